@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tf {
+
+enum class SystemLanguage { English, French, Spanish, German, Italian, Portuguese, Other };
+
+// Application-wide services: version, quitting, the browser and the system language.
+class Application {
+public:
+    // Starts a program with an argument vector (never through a shell); true when it started.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    // The version declared by the build, e.g. "0.1.0".
+    static std::string_view Version();
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Opens an http or https address in the system's browser; anything else is refused and logged.
+    bool OpenURL(std::string_view url) const;
+    void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+
+    // From LC_ALL, LC_MESSAGES or LANG, in that order (the device backend may override it).
+    static SystemLanguage DetectSystemLanguage();
+    static SystemLanguage LanguageFromLocaleName(std::string_view localeName);
+    SystemLanguage GetSystemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
+
+private:
+    bool quitRequested_ = false;
+    Launcher launcher_;
+    SystemLanguage systemLanguage_ = DetectSystemLanguage();
+};
+
+// True for an absolute http or https address without spaces or control characters.
+bool IsWebAddress(std::string_view url);
+
+}  // namespace tf

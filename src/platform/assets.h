@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tf {
+
+// A picture of the content folder. Pixels are decoded by the device backend on first draw;
+// the engine only needs its name, its file and its size.
+struct Sprite {
+    std::string name;
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+};
+
+// A sound of the content folder; `length` is its duration in seconds once decoded.
+struct AudioClip {
+    std::string name;
+    std::filesystem::path file;
+    float length = 0.0f;
+};
+
+}  // namespace tf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+// Integer, float and text values by key, kept per installation in one SQLite file.
+// Every write is its own transaction: once a setter returns true, the value survives the
+// process being killed. A damaged file is moved aside and an unwritable location falls back
+// to memory; both are reported once to the log and never stop the game.
+class PreferenceStore {
+public:
+    // Opens (or creates) the store at `file`. Never fails: see the class comment.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // A store that lives only as long as the object (tests, and the fallback above).
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    virtual ~PreferenceStore() = default;
+
+    // A key holding a value of another kind reads as absent.
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+
+    // Each returns true once the value is durably written (or held, for a memory store).
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetFloat(std::string_view key, float value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+
+    // Writes are already durable; this also folds the write-ahead log into the main file.
+    virtual void Save() = 0;
+
+    // False when the store runs in memory (asked for, or after a fault).
+    virtual bool IsPersistent() const = 0;
+};
+
+// `$XDG_DATA_HOME/twinflip/prefs.db`, falling back to `~/.local/share/twinflip/prefs.db`.
+std::filesystem::path DefaultPreferencePath();
+
+}  // namespace tf

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tf {
+
+// The one seedable generator behind every random draw of the game (PCG32, so a seed gives the
+// same sequence on every machine and compiler).
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0);
+
+    void Seed(std::uint64_t seed);
+    std::uint32_t NextUInt();
+
+    // Uniform integer in [min, max); gives min when max <= min.
+    int Range(int min, int max);
+    // Uniform float in [min, max], both ends included.
+    float Range(float min, float max);
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 0;
+};
+
+// Two-dimensional Perlin noise in 0..1.
+float PerlinNoise(float x, float y);
+
+}  // namespace tf
