@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/object.h"
+
+namespace tf {
+
+class GameObject;
+
+// Keys the game reads; letters and digits use their lower-case character code.
+enum class Key : std::int32_t {
+    None = 0,
+    Return = '\r',
+    Escape = 27,
+    Space = ' ',
+    Left = 0x100,
+    Right,
+    Up,
+    Down,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+};
+constexpr Key KeyFromChar(char c) { return static_cast<Key>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+
+// What the device reported since the last frame; the frame loop hands it out in its input phase.
+class Input {
+public:
+    // Screen taps are routed by the hook the presentation layer installs (widgets first, then
+    // the 3D colliders); a tap aimed at an object goes straight to that object.
+    using TapRouter = std::function<void(glm::vec2 screenPoint)>;
+
+    void QueueKeyDown(Key key) { queuedKeys_.push_back(key); }
+    void QueueTap(glm::vec2 screenPoint) { queuedTaps_.push_back(screenPoint); }
+    void QueueTap(GameObject& object) { queuedObjectTaps_.emplace_back(&object); }
+    void SetTapRouter(TapRouter router) { tapRouter_ = std::move(router); }
+
+    // True in the frame in which the key went down.
+    bool GetKeyDown(Key key) const;
+    bool GetKey(Key key) const;
+    void SetKeyHeld(Key key, bool held);
+
+private:
+    friend class World;
+    void BeginFrame();
+    void DeliverTaps();
+    void EndFrame() { keysDown_.clear(); }
+
+    std::vector<Key> queuedKeys_;
+    std::vector<Key> keysDown_;
+    std::vector<Key> keysHeld_;
+    std::vector<glm::vec2> queuedTaps_;
+    std::vector<Weak<GameObject>> queuedObjectTaps_;
+    TapRouter tapRouter_;
+};
+
+}  // namespace tf

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/application.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/prefab.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+
+namespace tf {
+
+class PreferenceStore;
+
+// The running game: the scene's objects, the frame loop, the clock, the routines and the
+// services components reach through world(). Deterministic for a given sequence of frame
+// times and random seed; nothing reads a wall clock.
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+    // Called in the drawing phase of every frame (nothing in headless runs).
+    using Renderer = std::function<void(World&)>;
+
+    static constexpr float kFixedDeltaTime = 0.02f;
+
+    explicit World(std::uint64_t seed = 0);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // One frame of `dt` seconds (scaled by timeScale).
+    void Step(float dt);
+
+    // --- Objects ---------------------------------------------------------------------------
+    // A new object under `parent` (a root when null). Outside a build its components wake up as
+    // they are added; inside one (templates, scene builders) when the build ends.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    template <class T>
+    T* Instantiate(const Prefab<T>& prefab, GameObject* parent);
+    template <class T>
+    T* Instantiate(const Prefab<T>& prefab, const glm::vec3& position, const glm::quat& rotation,
+                   GameObject* parent = nullptr);
+    // Removal at the end of the current frame, or on the first frame `delay` seconds later.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void DestroyImmediate(GameObject* object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // A root object by name, or a path of names from a root ("Canvas/Menu/Play").
+    GameObject* Find(std::string_view path) const;
+
+    // --- Scenes ----------------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Replaces every object that does not survive loads. Inside a frame it happens at the end of
+    // that frame; outside, at once. False for an unknown name (logged).
+    bool LoadScene(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // --- Clock -----------------------------------------------------------------------------
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    float timeScale = 1.0f;
+    std::uint64_t frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+
+    // --- Services --------------------------------------------------------------------------
+    RoutineScheduler& routines() { return routines_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Application& application() { return application_; }
+    PreferenceStore& prefs();
+    void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    void SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct PendingRemoval {
+        Weak<GameObject> object;
+        double dueTime;
+    };
+
+    // Frame phases, in order.
+    void BeginFrame(float dt);
+    void RunFixedSteps();
+    void DeliverInput();
+    void StartAndUpdate();
+    void ResumeRoutines();
+    void LateUpdateAll();
+    void Render();
+    void ResumeEndOfFrameRoutines();
+    void ProcessRemovals();
+    void EndFrame();
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void BeginBuild();
+    void EndBuild();
+    // Brings a component's hooks in line with its flags: Awake on first showing, then
+    // OnEnable or OnDisable when its live state must change.
+    void Reconcile(Component& component);
+    void ReconcileObject(GameObject& object);
+    void ApplyActivation(GameObject& root);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void DestroyNow(GameObject& object);
+    void CompactUpdateList();
+    void ApplySceneLoad();
+    template <class T>
+    T* InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm::vec3* position,
+                       const glm::quat* rotation);
+    void Walk(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> updateList_;
+    std::vector<Weak<Component>> startQueue_;
+    std::vector<PendingRemoval> removals_;
+    std::vector<Weak<GameObject>> built_;  // objects of the builds in progress
+    int buildDepth_ = 0;
+    bool updateListDirty_ = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double time_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    std::uint64_t frameCount_ = 0;
+    bool inFrame_ = false;
+
+    RoutineScheduler routines_;
+    Random random_;
+    Input input_;
+    Application application_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    Renderer renderer_;
+};
+
+template <class T>
+T* World::Instantiate(const Prefab<T>& prefab, GameObject* parent) {
+    return InstantiateImpl(prefab, parent, nullptr, nullptr);
+}
+
+template <class T>
+T* World::Instantiate(const Prefab<T>& prefab, const glm::vec3& position, const glm::quat& rotation,
+                      GameObject* parent) {
+    return InstantiateImpl(prefab, parent, &position, &rotation);
+}
+
+template <class T>
+T* World::InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm::vec3* position,
+                          const glm::quat* rotation) {
+    if (!prefab) return nullptr;
+    BeginBuild();
+    GameObject& root = CreateObject(prefab.name(), parent);
+    T& main = prefab.BuildInto(root);
+    if (position) root.transform().SetPosition(*position);
+    if (rotation) root.transform().SetRotation(*rotation);
+    Weak<T> result(&main);
+    EndBuild();
+    return result.Get();
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    Walk([&](GameObject& object) {
+        if (found) return;
+        for (const auto& component : object.components()) {
+            auto* match = dynamic_cast<T*>(component.get());
+            if (match && (includeInactive || match->enabled())) {
+                found = match;
+                return;
+            }
+        }
+    }, includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    Walk([&](GameObject& object) {
+        for (const auto& component : object.components()) {
+            auto* match = dynamic_cast<T*>(component.get());
+            if (match && (includeInactive || match->enabled())) found.push_back(match);
+        }
+    }, includeInactive);
+    return found;
+}
+
+}  // namespace tf
