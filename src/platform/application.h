@@ -26,7 +26,9 @@ public:
     void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
     // From LC_ALL, LC_MESSAGES or LANG, in that order (the device backend may override it).
+    // As with gettext, a LANGUAGE list comes first unless the locale is "C" or "POSIX".
     static SystemLanguage DetectSystemLanguage();
+    // "fr_FR.UTF-8" and "fr" give French; "C", "POSIX" and "" give English.
     static SystemLanguage LanguageFromLocaleName(std::string_view localeName);
     SystemLanguage GetSystemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
@@ -37,7 +39,12 @@ private:
     SystemLanguage systemLanguage_ = DetectSystemLanguage();
 };
 
-// True for an absolute http or https address without spaces or control characters.
+// True for an absolute http or https address with a host and without spaces, control
+// characters, quotes or shell metacharacters.
 bool IsWebAddress(std::string_view url);
+
+// The launcher OpenURL uses unless told otherwise: posix_spawnp with `argv`, not waiting for
+// the program; a background thread reaps it so no zombie is left.
+bool SpawnDetached(const std::vector<std::string>& argv);
 
 }  // namespace tf

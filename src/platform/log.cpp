@@ -22,6 +22,7 @@ void Write(Log::Level level, std::string_view text) {
         std::fprintf(stderr, "twinflip %s: %.*s\n", kPrefix[static_cast<int>(level)],
                      static_cast<int>(text.size()), text.data());
     }
+    if (state.entries.size() >= Log::kMaxEntries) state.entries.erase(state.entries.begin());
     state.entries.push_back({level, std::string(text)});
 }
 

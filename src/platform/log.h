@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
 
-    // What was written since the last Clear, oldest first (kept for tests and diagnostics).
+    // How many of the newest entries are kept, so a long run cannot grow the log without bound.
+    static constexpr std::size_t kMaxEntries = 1000;
+
+    // The newest entries written since the last Clear, oldest first (kept for tests and diagnostics).
     static const std::vector<Entry>& Entries();
     static std::vector<std::string> Errors();
     static void Clear();

@@ -8,6 +8,9 @@ namespace tf {
 // same sequence on every machine and compiler).
 class Random {
 public:
+    // The stream every seed uses; with it, seed 42 gives the reference PCG32 sequence.
+    static constexpr std::uint64_t kStream = 54;
+
     explicit Random(std::uint64_t seed = 0);
 
     void Seed(std::uint64_t seed);
@@ -19,9 +22,14 @@ public:
     float Range(float min, float max);
 
 private:
+    void Step();
+
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
 };
+
+// Maps a raw draw onto [min, max]: 0 gives min and the largest draw gives max.
+float MapDrawToRange(std::uint32_t draw, float min, float max);
 
 // Two-dimensional Perlin noise in 0..1.
 float PerlinNoise(float x, float y);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/preference_store.h"
+
+namespace tf {
+
+// An integer array kept as one text preference: Base64 of the tag byte 1 followed by each
+// element as four little-endian bytes, whatever the machine's own byte order.
+
+// Replaces the key's value with the whole array; false when the store could not write it.
+bool SetIntArray(PreferenceStore& store, std::string_view key, std::span<const std::int32_t> values);
+
+// An absent key gives `defaultLength` copies of `defaultValue` and stores nothing. A record of
+// the wrong length or tag (or not Base64 at all) is logged and read as an empty array.
+std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_view key,
+                                      std::int32_t defaultValue, int defaultLength);
+
+}  // namespace tf
