@@ -1,15 +1,79 @@
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "data/content.h"
+#include "data/global_datas.h"
 #include "platform/application.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/world.h"
+
+namespace tf {
+namespace {
+
+std::filesystem::path DefaultContentDir(const char* argv0) {
+    // Beside the binary first (an installed game), then the source tree it was built from.
+    std::error_code ec;
+    const auto besideBinary = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "content";
+    if (!ec && std::filesystem::exists(besideBinary / "game.json", ec)) return besideBinary;
+    return TWINFLIP_SOURCE_CONTENT;
+}
+
+void BuildMainScene(World& world, const Content& content) {
+    world.RegisterScene("Main", [&content](World& w) {
+        GameObject& settingsObject = w.CreateObject("GlobalDatas");
+        settingsObject.tag = GlobalDatas::kTag;
+        settingsObject.AddComponent<GlobalDatas>().playableCardCollection = content.playableCardCollection;
+    });
+    world.LoadScene("Main");
+}
+
+int RunHeadless(const CommandLine& options, Content& content) {
+    World world(options.seed);
+    world.SetPreferenceStore(PreferenceStore::Open(options.prefsPath.value_or(DefaultPreferencePath())));
+    world.localization() = content.localization;
+    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    BuildMainScene(world, content);
+    for (int frame = 0; frame < options.frames && !world.application().QuitRequested(); ++frame) {
+        world.Step(1.0f / 60.0f);
+    }
+    std::printf("twinflip %s (headless): %zu packs, %zu playable, %zu levels; %llu frames, %.2f s\n",
+                std::string(Application::Version()).c_str(), content.packs.size(),
+                content.playableCardCollection.size(), content.levels.size(),
+                static_cast<unsigned long long>(world.frameCount()), world.time());
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args, const char* argv0) {
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "twinflip: %s\n%s", parsed.error.c_str(), UsageText());
+        return 2;
+    }
+    CommandLine& options = parsed.options;
+    if (options.showHelp) return std::fputs(UsageText(), stdout), 0;
+    if (options.showVersion) return std::printf("twinflip %s\n", std::string(Application::Version()).c_str()), 0;
+    if (options.contentDir.empty()) options.contentDir = DefaultContentDir(argv0);
+    if (options.checkContent) return RunContentCheck(options.contentDir, std::cout);
+
+    ContentLoadResult loaded = LoadContent(options.contentDir);
+    if (!loaded.content) {
+        for (const std::string& error : loaded.errors) std::fprintf(stderr, "twinflip: %s\n", error.c_str());
+        std::fprintf(stderr, "twinflip: the content in %s has faults; run with --check-content\n",
+                     options.contentDir.string().c_str());
+        return 1;
+    }
+    if (!options.headless) std::printf("twinflip: no window yet; running headless\n");
+    return RunHeadless(options, *loaded.content);
+}
+
+}  // namespace
+}  // namespace tf
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("twinflip %.*s\n", static_cast<int>(tf::Application::Version().size()),
-                        tf::Application::Version().data());
-            return 0;
-        }
-    }
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return tf::Run(args, argv[0]);
 }

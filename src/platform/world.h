@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/prefab.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
@@ -84,6 +85,7 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     Application& application() { return application_; }
+    Localization& localization() { return localization_; }
     PreferenceStore& prefs();
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
     void SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
@@ -150,6 +152,7 @@ private:
     Random random_;
     Input input_;
     Application application_;
+    Localization localization_;
     std::unique_ptr<PreferenceStore> prefs_;
     Renderer renderer_;
 };

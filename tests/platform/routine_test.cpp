@@ -230,3 +230,36 @@ TEST_F(RoutineFixture, RoutinesStartedDuringAPassWaitForTheNextOne) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// Draws at random on a jittery timetable; two runs with the same seed and frame times agree.
+struct Jitter : Component {
+    std::vector<float>* trace = nullptr;
+    void Start() override { StartRoutine(Run()); }
+    void Update() override { trace->push_back(static_cast<float>(world().random().Range(0, 100))); }
+    Routine Run() {
+        for (;;) {
+            co_await WaitForSeconds(world().random().Range(0.0f, 0.2f));
+            trace->push_back(static_cast<float>(world().time()));
+        }
+    }
+};
+
+std::vector<float> RunJitter(std::uint64_t seed, const std::vector<float>& frameTimes) {
+    std::vector<float> trace;
+    World world(seed);
+    world.CreateObject("Jitter").AddComponent<Jitter>().trace = &trace;
+    for (float dt : frameTimes) world.Step(dt);
+    return trace;
+}
+
+TEST(Determinism, SameSeedAndFrameTimesGiveTheSameRun) {
+    const std::vector<float> frameTimes = {0.016f, 0.033f, 0.001f, 0.1f, 0.016f, 0.05f, 0.02f, 0.2f, 0.016f, 0.016f};
+    EXPECT_EQ(RunJitter(7, frameTimes), RunJitter(7, frameTimes));
+    EXPECT_NE(RunJitter(7, frameTimes), RunJitter(8, frameTimes));
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool checkContent = false;
+    bool showVersion = false;
+    bool showHelp = false;
+    std::filesystem::path contentDir;
+    std::optional<std::filesystem::path> prefsPath;
+    std::uint64_t seed = 0;
+    std::optional<std::string> lang;  // "en", "fr" or "es"
+    int frames = 180;                 // length of a headless run
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace tf
