@@ -20,25 +20,29 @@ public:
 
     virtual ~PreferenceStore() = default;
 
-    // A key holding a value of another kind reads as absent.
+    // A key holding a value of another kind reads as absent. Keys are exact and case-sensitive.
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 
-    // Each returns true once the value is durably written (or held, for a memory store).
+    // Each returns true once the value is durably written (or held, for a memory store). A key
+    // written with another kind takes the new kind. On false the value is still held for the run.
     virtual bool SetInt(std::string_view key, int value) = 0;
     virtual bool SetFloat(std::string_view key, float value) = 0;
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
 
-    // Writes are already durable; this also folds the write-ahead log into the main file.
+    // Writes are already durable; this retries any that failed and folds the write-ahead log
+    // into the main file.
     virtual void Save() = 0;
 
     // False when the store runs in memory (asked for, or after a fault).
     virtual bool IsPersistent() const = 0;
 };
 
-// `$XDG_DATA_HOME/twinflip/prefs.db`, falling back to `~/.local/share/twinflip/prefs.db`.
+// `$XDG_DATA_HOME/twinflip/prefs.db` when that variable is an absolute path, else
+// `~/.local/share/twinflip/prefs.db` (home from $HOME, else the account database), else
+// `twinflip-prefs.db` in the working folder.
 std::filesystem::path DefaultPreferencePath();
 
 }  // namespace tf

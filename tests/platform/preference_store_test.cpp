@@ -1,0 +1,624 @@
+#include "platform/preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace tf {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A folder of its own for each test, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        std::random_device seed;
+        path_ = fs::temp_directory_path() /
+                ("twinflip-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+                 std::to_string(seed()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code error;
+        // Read-only folders made by a test must be writable again before they can be removed.
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+        for (const auto& entry : fs::recursive_directory_iterator(path_, error)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+        }
+        fs::remove_all(path_, error);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::Clear(); }
+
+    fs::path File() const { return folder_.Path() / "prefs.db"; }
+    std::unique_ptr<PreferenceStore> OpenFile() const { return PreferenceStore::Open(File()); }
+
+    TempFolder folder_;
+};
+
+TEST_F(PreferenceStoreTest, EachKindSurvivesReopening) {
+    {
+        auto store = OpenFile();
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->SetInt("LevelID", 12));
+        EXPECT_TRUE(store->SetFloat("BGM", 0.75f));
+        EXPECT_TRUE(store->SetString("LevelStars", "AQMAAAA="));
+    }
+    auto store = OpenFile();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("LevelID"), 12);
+    EXPECT_EQ(store->GetFloat("BGM"), 0.75f);
+    EXPECT_EQ(store->GetString("LevelStars"), "AQMAAAA=");
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, AbsentKeysGiveTheDefaults) {
+    auto store = OpenFile();
+    EXPECT_EQ(store->GetInt("AlreadyLaunched"), 0);
+    EXPECT_EQ(store->GetInt("ShowCardName", 1), 1);
+    EXPECT_EQ(store->GetFloat("BGS", 0.1f), 0.1f);
+    EXPECT_EQ(store->GetString("LevelStars", "none"), "none");
+    EXPECT_EQ(store->GetString("LevelStars"), "");
+    EXPECT_FALSE(store->HasKey("AlreadyLaunched"));
+}
+
+TEST_F(PreferenceStoreTest, AKeyOfAnotherKindReadsAsDefaultButExists) {
+    {
+        auto store = OpenFile();
+        store->SetInt("asInt", 3);
+        store->SetFloat("asFloat", 2.5f);
+        store->SetString("asText", "7");
+    }
+    auto store = OpenFile();
+    for (const char* key : {"asInt", "asFloat", "asText"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store->HasKey(key));
+    }
+    EXPECT_EQ(store->GetFloat("asInt", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("asInt", "d"), "d");
+    EXPECT_EQ(store->GetInt("asFloat", -1), -1);
+    EXPECT_EQ(store->GetString("asFloat", "d"), "d");
+    EXPECT_EQ(store->GetInt("asText", -1), -1);
+    EXPECT_EQ(store->GetFloat("asText", -1.0f), -1.0f);
+}
+
+TEST_F(PreferenceStoreTest, WritingAnotherKindReplacesTheValue) {
+    {
+        auto store = OpenFile();
+        store->SetInt("LocaleKey", 2);
+        store->SetString("LocaleKey", "es");
+        EXPECT_EQ(store->GetInt("LocaleKey", -1), -1);
+        EXPECT_EQ(store->GetString("LocaleKey"), "es");
+    }
+    auto store = OpenFile();
+    EXPECT_EQ(store->GetInt("LocaleKey", -1), -1);
+    EXPECT_EQ(store->GetString("LocaleKey"), "es");
+    store->SetFloat("LocaleKey", 1.5f);
+    EXPECT_EQ(store->GetString("LocaleKey", "gone"), "gone");
+    EXPECT_EQ(store->GetFloat("LocaleKey"), 1.5f);
+}
+
+TEST_F(PreferenceStoreTest, TheLastWriteWins) {
+    {
+        auto store = OpenFile();
+        store->SetInt("PersonalHighScore_0", 100);
+        store->SetInt("PersonalHighScore_0", 250);
+        EXPECT_EQ(store->GetInt("PersonalHighScore_0"), 250);
+    }
+    EXPECT_EQ(OpenFile()->GetInt("PersonalHighScore_0"), 250);
+}
+
+TEST_F(PreferenceStoreTest, KeysAreExactAndCaseSensitive) {
+    auto store = OpenFile();
+    store->SetInt("BGM", 1);
+    for (const char* other : {"bgm", "Bgm", "BGM ", " BGM", "BG", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(store->HasKey(other));
+    }
+}
+
+TEST_F(PreferenceStoreTest, IntegersKeepTheirWholeRange) {
+    const int values[] = {0, -1, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    {
+        auto store = OpenFile();
+        for (int value : values) store->SetInt("int" + std::to_string(value), value);
+    }
+    auto store = OpenFile();
+    for (int value : values) EXPECT_EQ(store->GetInt("int" + std::to_string(value), 42), value);
+}
+
+TEST_F(PreferenceStoreTest, FloatsComeBackBitForBit) {
+    const float values[] = {0.3f,
+                            0.1f,
+                            1.0f,
+                            -0.0f,
+                            1e-7f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    {
+        auto store = OpenFile();
+        for (size_t i = 0; i < std::size(values); ++i) store->SetFloat("f" + std::to_string(i), values[i]);
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    }
+    auto store = OpenFile();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        float read = store->GetFloat("f" + std::to_string(i), 42.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(values[i]));
+    }
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 42.0f)));
+}
+
+TEST_F(PreferenceStoreTest, KeysAndValuesAreStoredLiterally) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"'; DROP TABLE prefs; --", "'); DROP TABLE prefs; --"},
+        {"key\" OR 1=1 --", "value' OR '1'='1"},
+        {"?1 :key @key $key", "?5"},
+        {"", "the empty key"},
+        {"empty value", ""},
+        {std::string("nul\0inside", 10), std::string("va\0lue", 6)},
+        {"Espa\xc3\xb1ol \xe2\x9c\x93", "\xe6\x97\xa5\xe6\x9c\xac line\nbreak\ttab"},
+    };
+    {
+        auto store = OpenFile();
+        for (const auto& [key, value] : cases) EXPECT_TRUE(store->SetString(key, value));
+    }
+    auto store = OpenFile();
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store->GetString(key, "absent"), value);
+    }
+    EXPECT_FALSE(store->HasKey("nul"));
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, SaveFoldsTheWriteAheadLogIntoTheFile) {
+    auto store = OpenFile();
+    for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+    fs::path log = fs::path(File()).concat("-wal");
+    ASSERT_GT(fs::file_size(log), 0u);
+    store->Save();
+    EXPECT_EQ(fs::file_size(log), 0u);
+    EXPECT_EQ(store->GetInt("k19"), 19);
+}
+
+TEST_F(PreferenceStoreTest, MissingFoldersAreCreated) {
+    fs::path file = folder_.Path() / "data" / "twinflip" / "prefs.db";
+    {
+        auto store = PreferenceStore::Open(file);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->SetInt("LevelID", 4));
+    }
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("LevelID"), 4);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, AZeroLengthFileIsAnEmptyStore) {
+    WriteBytes(File(), "");
+    {
+        auto store = OpenFile();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("BGM"));
+        EXPECT_TRUE(store->SetFloat("BGM", 0.5f));
+    }
+    EXPECT_EQ(OpenFile()->GetFloat("BGM"), 0.5f);
+    EXPECT_TRUE(Log::Errors().empty());
+    EXPECT_FALSE(fs::exists(fs::path(File()).concat(".broken-1")));
+}
+
+TEST(MemoryPreferenceStore, HoldsValuesWithTheSameRules) {
+    Log::SetEcho(false);
+    Log::Clear();
+    auto store = PreferenceStore::InMemory();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->SetInt("LevelID", 3));
+    EXPECT_TRUE(store->SetFloat("SE", 0.3f));
+    EXPECT_EQ(store->GetInt("LevelID"), 3);
+    EXPECT_EQ(store->GetFloat("LevelID", 9.0f), 9.0f);
+    EXPECT_EQ(store->GetFloat("SE"), 0.3f);
+    EXPECT_TRUE(store->HasKey("SE"));
+    EXPECT_FALSE(store->HasKey("se"));
+    store->Save();
+    EXPECT_TRUE(Log::Entries().empty());
+}
+
+// Durability: a child writes values one by one and reports each acknowledged write; the
+// parent kills it at once after a chosen number of reports, then checks every reported value.
+constexpr int kChildWrites = 200;
+
+std::string DurableKey(int index) { return "key" + std::to_string(index); }
+
+bool WriteDurable(PreferenceStore& store, int index) {
+    switch (index % 3) {
+        case 0: return store.SetInt(DurableKey(index), index * 7919);
+        case 1: return store.SetFloat(DurableKey(index), static_cast<float>(index) / 7.0f);
+        default: return store.SetString(DurableKey(index), "value " + std::to_string(index));
+    }
+}
+
+bool HoldsDurable(const PreferenceStore& store, int index) {
+    switch (index % 3) {
+        case 0: return store.GetInt(DurableKey(index), -1) == index * 7919;
+        case 1: return store.GetFloat(DurableKey(index), -1.0f) == static_cast<float>(index) / 7.0f;
+        default: return store.GetString(DurableKey(index)) == "value " + std::to_string(index);
+    }
+}
+
+// Runs in the forked child only: no test macros, and `_exit` so no teardown runs twice.
+[[noreturn]] void WriteAndAcknowledge(const fs::path& file, int acknowledgements) {
+    auto store = PreferenceStore::Open(file);
+    if (!store->IsPersistent()) _exit(2);
+    for (int index = 0; index < kChildWrites; ++index) {
+        if (!WriteDurable(*store, index)) _exit(3);
+        if (write(acknowledgements, &index, sizeof index) != sizeof index) _exit(4);
+    }
+    _exit(0);
+}
+
+// Reads reports until `wanted` arrived, kills the child there and returns how many it saw.
+int KillAfterAcknowledgements(pid_t child, int acknowledgements, int wanted) {
+    int seen = 0;
+    int index = 0;
+    while (seen < wanted && read(acknowledgements, &index, sizeof index) == sizeof index) ++seen;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return seen;
+}
+
+class PreferenceStoreDurability : public PreferenceStoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PreferenceStoreDurability, EveryAcknowledgedWriteSurvivesAKill) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        WriteAndAcknowledge(File(), pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    int acknowledged = KillAfterAcknowledgements(child, pipeEnds[0], GetParam());
+    close(pipeEnds[0]);
+    ASSERT_EQ(acknowledged, GetParam()) << "the child stopped before it was killed";
+
+    auto store = OpenFile();
+    ASSERT_TRUE(store->IsPersistent());
+    for (int index = 0; index < acknowledged; ++index) EXPECT_TRUE(HoldsDurable(*store, index)) << index;
+    // A write cut short is either wholly there or absent, never half written.
+    for (int index = acknowledged; index < kChildWrites; ++index) {
+        EXPECT_TRUE(!store->HasKey(DurableKey(index)) || HoldsDurable(*store, index)) << index;
+    }
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, PreferenceStoreDurability, ::testing::Values(1, 37, 100, 173),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
+
+// Damaged files: each is moved aside with one error line and a fresh store takes its place.
+struct BrokenFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void MakeTruncatedDatabase(const fs::path& file) {
+    {
+        auto store = PreferenceStore::Open(file);
+        for (int i = 0; i < 2000; ++i) store->SetString("row" + std::to_string(i), std::string(100, 'x'));
+        store->Save();
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void MakeForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('a', 1);", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+}
+
+void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.name; }
+
+const BrokenFile kBrokenFiles[] = {
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, RandomBytes(8192, 1)); }},
+    {"TextFile", [](const fs::path& file) { WriteBytes(file, "[sound]\nBGM=0.3\nBGS=0.1\n"); }},
+    {"HeaderThenGarbage",
+     [](const fs::path& file) {
+         WriteBytes(file, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
+     }},
+    {"TruncatedDatabase", MakeTruncatedDatabase},
+    {"ForeignDatabase", MakeForeignDatabase},
+};
+
+class PreferenceStoreBrokenFile : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(PreferenceStoreBrokenFile, IsMovedAsideAndReplacedByAFreshStore) {
+    GetParam().make(File());
+    Log::Clear();
+    std::string original = ReadBytes(File());
+    fs::path aside = fs::path(File()).concat(".broken-1");
+    {
+        auto store = OpenFile();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("row0"));
+        EXPECT_FALSE(store->HasKey("BGM"));
+        EXPECT_EQ(store->GetInt("LevelID", 5), 5);
+        EXPECT_TRUE(store->SetInt("LevelID", 8));
+    }
+    std::vector<std::string> errors = Log::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(File().string()));
+    EXPECT_THAT(errors[0], HasSubstr(aside.string()));
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(ReadBytes(aside) == original) << "the damaged file changed on its way aside";
+
+    auto reopened = OpenFile();
+    EXPECT_TRUE(reopened->IsPersistent());
+    EXPECT_EQ(reopened->GetInt("LevelID"), 8);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreBrokenFile, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AnEarlierBrokenCopyIsNotOverwritten) {
+    fs::path first = fs::path(File()).concat(".broken-1");
+    WriteBytes(first, "kept from last time");
+    WriteBytes(File(), RandomBytes(4096, 3));
+    auto store = OpenFile();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(ReadBytes(first), "kept from last time");
+    EXPECT_TRUE(ReadBytes(fs::path(File()).concat(".broken-2")) == RandomBytes(4096, 3));
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_THAT(Log::Errors()[0], HasSubstr(".broken-2"));
+}
+
+// A log left beside the fresh file would be replayed into it.
+TEST_F(PreferenceStoreTest, ABrokenFileLeavesNoStaleLogBehind) {
+    fs::path log = fs::path(File()).concat("-wal");
+    const std::string staleLog = RandomBytes(4096, 5);
+    WriteBytes(File(), RandomBytes(4096, 4));
+    WriteBytes(log, staleLog);
+    {
+        auto store = OpenFile();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(fs::exists(fs::path(File()).concat(".broken-1")));
+        EXPECT_FALSE(ReadBytes(log) == staleLog);
+        EXPECT_TRUE(store->SetInt("LevelID", 1));
+    }
+    EXPECT_EQ(OpenFile()->GetInt("LevelID"), 1);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
+// Unwritable places: the store keeps values in memory and says so once.
+struct UnwritablePlace {
+    const char* name;
+    bool needsNonRoot;  // root writes through permission bits
+    std::function<fs::path(const fs::path& folder)> make;
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) { *out << place.name; }
+
+const UnwritablePlace kUnwritablePlaces[] = {
+    {"ParentIsAFile", false,
+     [](const fs::path& folder) {
+         WriteBytes(folder / "blocker", "a file where a folder should be");
+         return folder / "blocker" / "twinflip" / "prefs.db";
+     }},
+    {"PathIsAFolder", false,
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "prefs.db");
+         return folder / "prefs.db";
+     }},
+    {"ReadOnlyFolder", true,
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "locked");
+         fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+         return folder / "locked" / "prefs.db";
+     }},
+    {"ReadOnlyFolderBelow", true,
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "locked");
+         fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+         return folder / "locked" / "twinflip" / "prefs.db";
+     }},
+};
+
+class PreferenceStoreUnwritable : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(PreferenceStoreUnwritable, RunsInMemoryAndSaysSoOnce) {
+    if (GetParam().needsNonRoot && RunningAsRoot()) GTEST_SKIP() << "root can write here anyway";
+    fs::path file = GetParam().make(folder_.Path());
+    auto store = PreferenceStore::Open(file);
+    EXPECT_FALSE(store->IsPersistent());
+    std::vector<std::string> errors = Log::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(file.string()));
+
+    EXPECT_TRUE(store->SetInt("LevelID", 6));
+    EXPECT_TRUE(store->SetString("LevelStars", "AQ=="));
+    store->Save();
+    EXPECT_EQ(store->GetInt("LevelID"), 6);
+    EXPECT_EQ(store->GetString("LevelStars"), "AQ==");
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreUnwritable, ::testing::ValuesIn(kUnwritablePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Write permission taken away after a first run: from the file, or from its folder.
+class PreferenceStoreReadOnly : public PreferenceStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreferenceStoreReadOnly, StillGivesTheStoredValues) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root can write the file anyway";
+    // Characters that mean something in a database URI must not cut the name short.
+    fs::path file = folder_.Path() / "odd ?#% name.db";
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("LevelID", 9);
+    }
+    fs::permissions(GetParam() ? folder_.Path() : file, fs::perms::owner_read | fs::perms::owner_exec);
+    auto store = PreferenceStore::Open(file);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("LevelID"), 9);
+    EXPECT_TRUE(store->SetInt("LevelID", 10));
+    EXPECT_EQ(store->GetInt("LevelID"), 10);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreReadOnly, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Folder" : "File"; });
+
+// Another connection holding the write lock makes every write of the store fail for a while.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~WriteLock() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsKeptReportedOnceAndSavedLater) {
+    auto store = OpenFile();
+    ASSERT_TRUE(store->SetInt("LevelID", 1));
+    WriteLock lock(File());
+    EXPECT_FALSE(store->SetInt("LevelID", 2));
+    EXPECT_FALSE(store->SetString("LevelStars", "AQ=="));
+    EXPECT_EQ(store->GetInt("LevelID"), 2);
+    EXPECT_EQ(store->GetString("LevelStars"), "AQ==");
+    std::vector<std::string> errors = Log::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("LevelID"));
+    EXPECT_THAT(errors[0], HasSubstr(File().string()));
+
+    lock.Release();
+    store->Save();
+    store.reset();
+    auto reopened = OpenFile();
+    EXPECT_EQ(reopened->GetInt("LevelID"), 2);
+    EXPECT_EQ(reopened->GetString("LevelStars"), "AQ==");
+}
+
+// Environment variables are process-wide: each test restores what it changed.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct PathCase {
+    const char* name;
+    std::optional<std::string> dataHome;
+    std::optional<std::string> home;
+    fs::path expected;
+};
+
+void PrintTo(const PathCase& path, std::ostream* out) { *out << path.name; }
+
+const PathCase kPathCases[] = {
+    {"DataHomeWins", "/srv/data", "/home/ann", "/srv/data/twinflip/prefs.db"},
+    {"NoDataHome", std::nullopt, "/home/ann", "/home/ann/.local/share/twinflip/prefs.db"},
+    {"EmptyDataHome", "", "/home/ann", "/home/ann/.local/share/twinflip/prefs.db"},
+    {"RelativeDataHome", "data", "/home/ann", "/home/ann/.local/share/twinflip/prefs.db"},
+};
+
+class DefaultPreferencePathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPreferencePathTest, FollowsTheDataFolderRules) {
+    ScopedVariable dataHome("XDG_DATA_HOME", GetParam().dataHome);
+    ScopedVariable home("HOME", GetParam().home);
+    EXPECT_EQ(DefaultPreferencePath(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultPreferencePathTest, ::testing::ValuesIn(kPathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultPreferencePath, WithoutAnyHomeItIsStillUsable) {
+    ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
+    ScopedVariable home("HOME", std::nullopt);
+    fs::path path = DefaultPreferencePath();
+    EXPECT_TRUE(path.is_absolute() || path == "twinflip-prefs.db") << path;
+    EXPECT_NE(path.filename(), "");
+}
+
+}  // namespace
+}  // namespace tf
