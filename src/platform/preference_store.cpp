@@ -155,11 +155,12 @@ int Database::Configure() {
         detail_ = "its prefs table has other columns";
         return SQLITE_NOTADB;
     }
-    // WAL makes a write one appended frame; FULL syncs it at every commit, so a setter that
-    // returned survives a power cut as well as a killed process, for one fsync per write.
+    // WAL makes a write one appended frame in the operating system's hands before the setter
+    // returns, so it survives the game being killed; NORMAL leaves the fsync to checkpoints, so
+    // dragging a volume slider (a write per step) never stalls a frame on the disk.
     // A file system without WAL support keeps the rollback journal, which is as durable.
     if (code == SQLITE_OK) code = QueryText("PRAGMA journal_mode=WAL", answer);
-    if (code == SQLITE_OK) code = Exec("PRAGMA synchronous=FULL");
+    if (code == SQLITE_OK) code = Exec("PRAGMA synchronous=NORMAL");
     if (code == SQLITE_OK) code = Exec(kSchema);
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     // Something else named `prefs` (an index, a view) leaves the file no place for ours.

@@ -13,7 +13,7 @@ namespace {
 constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed) {}
+World::World(std::uint64_t seed) : random_(seed), prefs_(PreferenceStore::InMemory()) {}
 
 World::~World() {
     std::vector<Weak<GameObject>> roots;
@@ -291,11 +291,10 @@ void World::Walk(const std::function<void(GameObject&)>& visit, bool includeInac
     }
 }
 
-PreferenceStore& World::prefs() {
-    assert(prefs_ && "the world has no preference store: call SetPreferenceStore first");
-    return *prefs_;
-}
+PreferenceStore& World::prefs() { return *prefs_; }
 
-void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = store ? std::move(store) : PreferenceStore::InMemory();
+}
 
 }  // namespace tf

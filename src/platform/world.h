@@ -86,7 +86,7 @@ public:
     Input& input() { return input_; }
     Application& application() { return application_; }
     Localization& localization() { return localization_; }
-    PreferenceStore& prefs();
+    PreferenceStore& prefs();  // in memory until the app sets the real one
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
     void SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
