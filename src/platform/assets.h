@@ -21,4 +21,12 @@ struct AudioClip {
     float length = 0.0f;
 };
 
+// Fills `width` and `height` from the header of the PNG at `sprite.file`; false, with the
+// reason in `error`, when the file cannot be read or is not a PNG.
+bool ReadSpriteHeader(Sprite& sprite, std::string* error);
+
+// Fills `length` from the header of the WAV (PCM or float) or Ogg Vorbis file at `clip.file`;
+// false, with the reason in `error`, when it cannot be read or is neither.
+bool ReadAudioClipHeader(AudioClip& clip, std::string* error);
+
 }  // namespace tf

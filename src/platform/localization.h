@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ private:
     std::vector<Locale> locales_;
     std::map<std::string, StringTable, std::less<>> tables_;
     int selected_ = 0;
+    // Keys already reported missing, so a screen redrawn every frame logs each one once.
+    mutable std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace tf

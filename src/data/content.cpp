@@ -1,0 +1,169 @@
+#include "data/content.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+#include "data/content_loader.h"
+#include "platform/string_table_csv.h"
+
+namespace tf {
+namespace fs = std::filesystem;
+namespace {
+
+// Enum names in value order, so a name's position is its value.
+constexpr std::array<std::string_view, 5> kDifficultyNames = {"VeryEasy", "Easy", "Normal_Default", "Medium", "Hard"};
+constexpr std::array<std::string_view, 2> kDisplayCardNames = {"Hide_Default", "Visible"};
+constexpr std::array<std::string_view, 2> kPairModeNames = {"ImageToImage_Default", "ImageToText"};
+
+std::vector<fs::path> CsvFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".csv") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void LoadStringTable(ContentLoad& load, const fs::path& file) {
+    FileReport report(load.folder.Relative(file), load.errors);
+    const std::optional<std::string> text = load.folder.ReadText(file, report);
+    std::string why;
+    std::optional<StringTable> table;
+    if (text) table = ParseStringTableCsv(file.stem().string(), *text, &why);
+    if (!table) {
+        if (text) report.FileError(why);
+        load.brokenTables.insert(file.stem().string());
+        return;
+    }
+    load.content.tableNames.push_back(table->name);
+    load.content.localization.AddTable(std::move(*table));
+}
+
+void ReadPlayablePack(ContentLoad& load, ObjectReader& reader, const nlohmann::json& value, std::size_t index) {
+    const std::string field = fmt::format("playablePacks[{}]", index);
+    if (!value.is_string()) {
+        reader.Report().FieldError(field, "expected a pack folder name, found " + DescribeType(value));
+        return;
+    }
+    const std::string name = value.get<std::string>();
+    const CardCollection* pack = load.content.FindPack(name);
+    if (pack == nullptr) {
+        reader.Report().FieldError(field, fmt::format("pack {} not found in packs/", Quote(name)));
+        return;
+    }
+    load.content.playableCardCollection.push_back(pack);
+}
+
+template <typename E>
+E ReadEnum(ObjectReader& reader, std::string_view key, std::span<const std::string_view> names, E fallback) {
+    return static_cast<E>(reader.Enum(key, names, false).value_or(fallback));
+}
+
+void LoadLevel(ContentLoad& load, FileReport& report, const nlohmann::json& value, std::size_t index) {
+    LevelData& level = load.content.levels.emplace_back();
+    ObjectReader reader(value, fmt::format("levels[{}]", index), report);
+    if (!reader.IsObject()) return;
+    reader.RejectUnknown({"moveLimit", "pack", "difficulty", "displayCardMode", "displayTimeAtBegin", "pairMode"});
+    level.moveLimit = reader.Int("moveLimit", false).value_or(level.moveLimit);
+    if (const std::optional<std::string> pack = reader.String("pack")) {
+        level.cardCollection = load.content.FindPack(*pack);
+        if (level.cardCollection == nullptr) reader.Error("pack", fmt::format("pack {} not found in packs/", Quote(*pack)));
+    }
+    level.difficulty = ReadEnum(reader, "difficulty", kDifficultyNames, level.difficulty);
+    level.displayCardMode = ReadEnum(reader, "displayCardMode", kDisplayCardNames, level.displayCardMode);
+    level.displayTimeAtBegin = reader.Float("displayTimeAtBegin", false).value_or(level.displayTimeAtBegin);
+    if (level.displayTimeAtBegin < 0.0f) reader.Error("displayTimeAtBegin", "must be 0 or more seconds");
+    level.pairMode = ReadEnum(reader, "pairMode", kPairModeNames, level.pairMode);
+}
+
+void LoadAll(const fs::path& dir, Content& content, std::vector<std::string>& errors) {
+    const std::optional<ContentFolder> folder = ContentFolder::Open(dir);
+    if (!folder) {
+        errors.push_back(fmt::format("{}: content folder not found", dir.generic_string()));
+        return;
+    }
+    ContentLoad load{*folder, content, errors, {}, {}, {}};
+    // Tables first: packs check their string references against them; packs before what names them.
+    LoadStringTables(load);
+    LoadPacks(load);
+    LoadGameValues(load);
+    LoadLevels(load);
+}
+
+}  // namespace
+
+const CardCollection* Content::FindPack(std::string_view folder) const {
+    const auto it = packsByName.find(folder);
+    return it == packsByName.end() ? nullptr : it->second;
+}
+
+void LoadStringTables(ContentLoad& load) {
+    const fs::path dir = load.folder.Root() / "strings";
+    FileReport report("strings", load.errors);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        report.FileError("folder not found");
+        return;
+    }
+    const std::vector<fs::path> files = CsvFiles(dir);
+    if (files.empty()) report.FileError("no .csv string tables");
+    for (const fs::path& file : files) LoadStringTable(load, file);
+}
+
+void LoadGameValues(ContentLoad& load) {
+    FileReport report("game.json", load.errors);
+    const std::optional<nlohmann::json> json = load.folder.ReadJson(load.folder.Root() / "game.json", report);
+    if (!json) return;
+    ObjectReader reader(*json, "", report);
+    if (!reader.IsObject()) return;
+    load.content.gameValues = *json;
+    const nlohmann::json* packs = reader.Array("playablePacks");
+    if (packs == nullptr) return;
+    if (packs->empty()) reader.Error("playablePacks", "list at least one pack");
+    for (std::size_t i = 0; i < packs->size(); ++i) ReadPlayablePack(load, reader, (*packs)[i], i);
+}
+
+void LoadLevels(ContentLoad& load) {
+    FileReport report("levels.json", load.errors);
+    const std::optional<nlohmann::json> json = load.folder.ReadJson(load.folder.Root() / "levels.json", report);
+    if (!json) return;
+    ObjectReader reader(*json, "", report);
+    reader.RejectUnknown({"levels"});
+    const nlohmann::json* levels = reader.Array("levels");
+    if (levels == nullptr) return;
+    if (levels->empty()) reader.Error("levels", "list at least one story level");
+    for (std::size_t i = 0; i < levels->size(); ++i) LoadLevel(load, report, (*levels)[i], i);
+}
+
+ContentLoadResult LoadContent(const fs::path& dir) {
+    ContentLoadResult result;
+    auto content = std::make_unique<Content>();
+    try {
+        LoadAll(dir, *content, result.errors);
+    } catch (const std::exception& e) {
+        // Out of memory or a file system fault mid-way: report it like any other broken content.
+        result.errors.push_back(fmt::format("{}: content could not be read: {}", dir.generic_string(), e.what()));
+    }
+    if (result.errors.empty()) result.content = std::move(content);
+    return result;
+}
+
+int RunContentCheck(const fs::path& dir, std::ostream& out) {
+    const ContentLoadResult result = LoadContent(dir);
+    for (const std::string& error : result.errors) out << error << '\n';
+    if (!result.content) {
+        out << fmt::format("content check failed: {} error{}\n", result.errors.size(),
+                           result.errors.size() == 1 ? "" : "s");
+        return 1;
+    }
+    const Content& content = *result.content;
+    out << fmt::format("content OK: {} packs, {} cards, {} levels, {} string tables\n", content.packs.size(),
+                       content.cards.size(), content.levels.size(), content.tableNames.size());
+    return 0;
+}
+
+}  // namespace tf

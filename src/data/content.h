@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/card_data.h"
+#include "platform/assets.h"
+#include "platform/localization.h"
+
+namespace tf {
+
+// Everything read from the content folder. The records point into the deques, which keep
+// their elements in place, so the object is neither copied nor moved once built.
+struct Content {
+    Content() = default;
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+
+    std::deque<Sprite> sprites;
+    std::deque<AudioClip> clips;
+    std::deque<CardData> cards;
+    // In load order: pack folders sorted by name.
+    std::deque<CardCollection> packs;
+    std::map<std::string, const CardCollection*, std::less<>> packsByName;
+    std::vector<LevelData> levels;
+    // The packs offered to the player, in menu order.
+    std::vector<const CardCollection*> playableCardCollection;
+    Localization localization;
+    std::vector<std::string> tableNames;
+    // game.json as authored, for the editor values the scenes read.
+    nlohmann::json gameValues;
+
+    const CardCollection* FindPack(std::string_view folder) const;
+};
+
+struct ContentLoadResult {
+    // Set only when `errors` is empty.
+    std::unique_ptr<Content> content;
+    // One line each: "<file relative to the content folder>: <field>: <what is wrong>".
+    std::vector<std::string> errors;
+};
+
+// Reads and validates the whole content folder, reporting every fault found rather than the first.
+ContentLoadResult LoadContent(const std::filesystem::path& dir);
+
+// Prints every content error, or a one-line summary when there is none; 0 when the content is sound.
+int RunContentCheck(const std::filesystem::path& dir, std::ostream& out);
+
+}  // namespace tf

@@ -1,0 +1,115 @@
+#pragma once
+
+// Pieces of the content loader shared by its source files; not for use outside src/data.
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/content.h"
+
+namespace tf {
+
+// The largest JSON or CSV file the loader reads; anything bigger is a mistake, not content.
+inline constexpr std::uintmax_t kMaxContentTextBytes = 16u << 20;
+
+// The errors of one content file; every line starts with the file's path in the content folder.
+class FileReport {
+public:
+    FileReport(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+
+    void FileError(std::string_view what);
+    void FieldError(std::string_view field, std::string_view what);
+    const std::string& File() const { return file_; }
+
+private:
+    std::string file_;
+    std::vector<std::string>& errors_;
+};
+
+// The content folder: turns paths named in content into files inside it, and reads them.
+class ContentFolder {
+public:
+    // Empty when the folder does not exist.
+    static std::optional<ContentFolder> Open(const std::filesystem::path& dir);
+
+    const std::filesystem::path& Root() const { return root_; }
+    // `file` relative to the root with "/" separators, as error lines name it.
+    std::string Relative(const std::filesystem::path& file) const;
+    // The file `text` names from `baseDir`; empty, with the reason, when it is absolute or leaves
+    // the folder (by ".." or through a link). The file itself is not opened.
+    std::optional<std::filesystem::path> Resolve(const std::filesystem::path& baseDir,
+                                                 std::string_view text, std::string* why) const;
+    bool Contains(const std::filesystem::path& file) const;
+    // A JSON or CSV file's text, refused when missing, not a regular file or past the size limit.
+    std::optional<std::string> ReadText(const std::filesystem::path& file, FileReport& report) const;
+    std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, FileReport& report) const;
+
+private:
+    explicit ContentFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+    std::filesystem::path root_;  // absolute, canonical
+};
+
+// Reads the fields of one JSON object; a missing or mistyped field is reported and reads as empty.
+class ObjectReader {
+public:
+    ObjectReader(const nlohmann::json& object, std::string prefix, FileReport& report);
+
+    // False (reported) when the value is not a JSON object; the readers then find nothing.
+    bool IsObject() const { return object_.is_object(); }
+    void RejectUnknown(std::initializer_list<std::string_view> known);
+
+    const nlohmann::json* Get(std::string_view key, bool required);
+    std::optional<std::string> String(std::string_view key, bool required = true);
+    std::optional<std::int32_t> Int(std::string_view key, bool required = true);
+    std::optional<float> Float(std::string_view key, bool required = true);
+    std::optional<bool> Bool(std::string_view key, bool required = true);
+    std::optional<Color> ColorValue(std::string_view key, bool required = true);
+    // A name of `names` or its index given as a number.
+    std::optional<std::int32_t> Enum(std::string_view key, std::span<const std::string_view> names,
+                                     bool required = true);
+    const nlohmann::json* Array(std::string_view key, bool required = true);
+
+    // "cards[3].picture" for the key "picture" of the reader of "cards[3]".
+    std::string Path(std::string_view key) const;
+    void Error(std::string_view key, std::string_view what) { report_.FieldError(Path(key), what); }
+    FileReport& Report() { return report_; }
+
+private:
+    const nlohmann::json& object_;
+    std::string prefix_;
+    FileReport& report_;
+};
+
+// "a string", "an array", ... for error lines.
+std::string DescribeType(const nlohmann::json& value);
+// Quotes and escapes content text so an error stays on one readable line.
+std::string Quote(std::string_view text);
+
+// The loader's working state while one content folder is read.
+struct ContentLoad {
+    const ContentFolder& folder;
+    Content& content;
+    std::vector<std::string>& errors;
+    std::map<std::filesystem::path, const Sprite*> spriteByFile;
+    std::map<std::filesystem::path, const AudioClip*> clipByFile;
+    // Tables whose file is there but could not be read: references to them are not reported again.
+    std::set<std::string, std::less<>> brokenTables;
+};
+
+void LoadStringTables(ContentLoad& load);
+void LoadPacks(ContentLoad& load);
+void LoadGameValues(ContentLoad& load);
+void LoadLevels(ContentLoad& load);
+
+}  // namespace tf

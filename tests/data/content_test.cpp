@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "data/content.h"
+
+namespace tf {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kFixtureContent = fs::path(TWINFLIP_FIXTURES) / "content_ok";
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A copy of the valid fixture in a fresh temp folder, with room beside it for files outside the content.
+class ContentCopy {
+public:
+    ContentCopy() {
+        std::string pattern = (fs::temp_directory_path() / "twinflip-content-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temp folder";
+        base_ = pattern;
+        fs::copy(kFixtureContent, Dir(), fs::copy_options::recursive);
+        fs::copy_file(Dir() / "packs/animals/cat.png", Outside() / "outside.png");
+    }
+    ~ContentCopy() { fs::remove_all(base_); }
+
+    fs::path Dir() const { return base_ / "content"; }
+    fs::path Outside() const { return base_; }
+
+    void Write(const std::string& file, std::string_view text) const { WriteFile(Dir() / file, text); }
+    void Remove(const std::string& file) const { fs::remove(Dir() / file); }
+    void Replace(const std::string& file, std::string_view from, std::string_view to) const {
+        std::string text = ReadFile(Dir() / file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        WriteFile(Dir() / file, text.replace(at, from.size(), to));
+    }
+
+private:
+    fs::path base_;
+};
+
+std::string Joined(const std::vector<std::string>& errors) {
+    std::string text;
+    for (const std::string& error : errors) text += "\n  " + error;
+    return text;
+}
+
+TEST(LoadContent, ReadsTheValidFixture) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);
+    ASSERT_NE(result.content, nullptr);
+    const Content& content = *result.content;
+    ASSERT_EQ(content.packs.size(), 2u);
+    EXPECT_EQ(content.packs[0].assetName, "animals");
+    EXPECT_EQ(content.packs[1].assetName, "fruits");
+    EXPECT_EQ(content.FindPack("fruits"), &content.packs[1]);
+    EXPECT_EQ(content.FindPack("zoo"), nullptr);
+    EXPECT_EQ(content.cards.size(), 7u);
+    EXPECT_EQ(content.tableNames, (std::vector<std::string>{"cards", "packs"}));
+    EXPECT_EQ(content.gameValues.value("privacyUrl", ""), "https://example.org/privacy");
+}
+
+TEST(LoadContent, PlayablePacksKeepTheMenuOrderOfGameJson) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Content& content = *result.content;
+    ASSERT_EQ(content.playableCardCollection.size(), 2u);
+    EXPECT_EQ(content.playableCardCollection[0], content.FindPack("fruits"));
+    EXPECT_EQ(content.playableCardCollection[1], content.FindPack("animals"));
+}
+
+TEST(LoadContent, CardsCarryTheirAuthoredFields) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const CardCollection& animals = *result.content->FindPack("animals");
+    EXPECT_EQ(animals.localIdentification, (LocalizedString{"packs", "animals"}));
+    ASSERT_EQ(animals.cardDatas.size(), 4u);
+    const CardData& cat = *animals.cardDatas[0];
+    EXPECT_EQ(cat.identification, "cat");
+    EXPECT_EQ(cat.assetName, "Animals_00");
+    EXPECT_EQ(cat.localDesc, (LocalizedString{"cards", "cat_desc"}));
+    EXPECT_EQ(cat.wordColorBg, (Color{0.9f, 0.6f, 0.3f, 1.0f}));
+    EXPECT_FALSE(cat.wordColorForce);
+    EXPECT_EQ(cat.wordColor, Color::Black());
+    const CardData& dog = *animals.cardDatas[1];
+    EXPECT_EQ(dog.localIdentification, (LocalizedString{"cards", "dog"}));
+    EXPECT_TRUE(dog.localDesc.IsEmpty());
+    EXPECT_EQ(dog.wordColorBg, (Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f}));
+    EXPECT_TRUE(dog.wordColorForce);
+    EXPECT_EQ(dog.wordColor, (Color{1.0f, 1.0f, 1.0f, 0x80 / 255.0f}));
+}
+
+TEST(LoadContent, PicturesAndSoundsAreReadFromTheirHeadersAndShared) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Content& content = *result.content;
+    const Sprite* dog = content.FindPack("animals")->cardDatas[1]->sprite;
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(dog->name, "packs/animals/dog.png");
+    EXPECT_EQ(dog->width, 6);
+    EXPECT_EQ(dog->height, 4);
+    EXPECT_TRUE(fs::is_regular_file(dog->file));
+    EXPECT_EQ(content.sprites.size(), 7u);
+    ASSERT_EQ(content.clips.size(), 1u);
+    EXPECT_EQ(content.FindPack("animals")->destroyClip, &content.clips[0]);
+    EXPECT_EQ(content.FindPack("fruits")->destroyClip, &content.clips[0]);
+    EXPECT_EQ(content.clips[0].name, "sounds/pop.wav");
+    EXPECT_NEAR(content.clips[0].length, 0.1f, 1e-4f);
+}
+
+TEST(LoadContent, LevelsTakeNamesNumbersAndDefaults) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Content& content = *result.content;
+    ASSERT_EQ(content.levels.size(), 3u);
+    const LevelData& first = content.levels[0];
+    EXPECT_EQ(first.moveLimit, 4);
+    EXPECT_EQ(first.cardCollection, content.FindPack("animals"));
+    EXPECT_EQ(first.difficulty, VeryEasy);
+    const LevelData& second = content.levels[1];
+    EXPECT_EQ(second.moveLimit, 0);
+    EXPECT_EQ(second.cardCollection, content.FindPack("fruits"));
+    EXPECT_EQ(second.difficulty, Medium);
+    EXPECT_EQ(second.displayCardMode, Visible);
+    EXPECT_FLOAT_EQ(second.displayTimeAtBegin, 2.5f);
+    EXPECT_EQ(second.pairMode, ImageToText);
+    const LevelData& defaults = content.levels[2];
+    EXPECT_EQ(defaults.moveLimit, 4);
+    EXPECT_EQ(defaults.difficulty, Normal_Default);
+    EXPECT_EQ(defaults.displayCardMode, Hide_Default);
+    EXPECT_FLOAT_EQ(defaults.displayTimeAtBegin, 1.0f);
+    EXPECT_EQ(defaults.pairMode, ImageToImage_Default);
+}
+
+TEST(LoadContent, StringTablesAreReadyInEveryLocale) {
+    const ContentLoadResult result = LoadContent(kFixtureContent);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Localization& localization = result.content->localization;
+    EXPECT_EQ(localization.GetLocalizedString({"cards", "cat_desc"}, French), "Un chat, qui ronronne");
+    EXPECT_EQ(localization.GetLocalizedString({"packs", "fruits"}, Spanish), "Frutas");
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const ContentCopy&)> edit;
+    std::string where;  // "<file>: <field>"
+    std::string what;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenContentTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContentTest, IsRefusedNamingTheFileAndField) {
+    const ContentCopy copy;
+    GetParam().edit(copy);
+    const ContentLoadResult result = LoadContent(copy.Dir());
+    EXPECT_EQ(result.content, nullptr);
+    bool found = false;
+    for (const std::string& error : result.errors) {
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        found = found || (error.starts_with(GetParam().where + ": ") && error.find(GetParam().what) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected \"" << GetParam().where << ": ..." << GetParam().what << "\" among:"
+                       << Joined(result.errors);
+}
+
+const std::string kAnimals = "packs/animals/pack.json";
+
+// Each case breaks one thing of a valid copy.
+const BrokenCase kBrokenCases[] = {
+    {"MalformedPackJson", [](auto& c) { c.Replace(kAnimals, "\"cards\": [", "\"cards\": [,"); },
+     kAnimals, "malformed JSON: parse error at line 4"},
+    {"TruncatedGameJson", [](auto& c) { c.Write("game.json", "{\"playablePacks\": [\"animals\""); },
+     "game.json", "malformed JSON"},
+    {"TopLevelNotAnObject", [](auto& c) { c.Write("levels.json", "[]"); },
+     "levels.json: top level", "expected an object, found an array"},
+    {"MissingLevelsFile", [](auto& c) { c.Remove("levels.json"); }, "levels.json", "file not found"},
+    {"OversizedJson", [](auto& c) { c.Write("levels.json", std::string(17u << 20, ' ')); },
+     "levels.json", "more than the 16777216 allowed"},
+    {"PackFolderWithoutPackJson", [](auto& c) { fs::create_directory(c.Dir() / "packs/empty"); },
+     "packs/empty/pack.json", "file not found"},
+    {"MissingPicture", [](auto& c) { c.Remove("packs/animals/dog.png"); },
+     kAnimals + ": cards[1].picture", "file \"dog.png\" not found"},
+    {"PictureNotPng", [](auto& c) { c.Write("packs/animals/dog.png", "GIF89a not a png at all"); },
+     kAnimals + ": cards[1].picture", "file \"dog.png\": not a PNG file"},
+    {"PictureIsAFolder", [](auto& c) { c.Replace(kAnimals, "\"dog.png\"", "\".\""); },
+     kAnimals + ": cards[1].picture", "is not a regular file"},
+    {"AssetNameWithoutDigits", [](auto& c) { c.Replace(kAnimals, "Animals_02", "Animals"); },
+     kAnimals + ": cards[2].asset", "card \"fish\": asset name \"Animals\" carries no index digits"},
+    {"AssetIndexBeyondPack", [](auto& c) { c.Replace(kAnimals, "Animals_03", "Animals_04"); },
+     kAnimals + ": cards[3].asset", "card \"bird\": index 4 in asset name \"Animals_04\" is not a card of this pack"},
+    {"SecondDigitRunBeyondPack", [](auto& c) { c.Replace(kAnimals, "Animals_00", "Animals_00_v7"); },
+     kAnimals + ": cards[0].asset", "index 7 in asset name \"Animals_00_v7\""},
+    {"AssetDigitsOverflowInt32", [](auto& c) { c.Replace(kAnimals, "Animals_01", "Animals_2147483648"); },
+     kAnimals + ": cards[1].asset", "number 2147483648 in asset name \"Animals_2147483648\" does not fit a 32-bit integer"},
+    {"PicturePathLeavesContent", [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"../../../outside.png\""); },
+     kAnimals + ": cards[0].picture", "path \"../../../outside.png\" leaves the content folder"},
+    {"PicturePathAbsolute",
+     [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"" + (c.Outside() / "outside.png").string() + "\""); },
+     kAnimals + ": cards[0].picture", "is absolute"},
+    {"PicturePathWithNul", [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"cat.png\\u0000.txt\""); },
+     kAnimals + ": cards[0].picture", "holds a control character"},
+    {"PicturePathWithBackslash", [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\".\\\\cat.png\""); },
+     kAnimals + ": cards[0].picture", "separate folders with \"/\""},
+    {"PictureLinkLeavesContent",
+     [](auto& c) {
+         fs::create_symlink(c.Outside() / "outside.png", c.Dir() / "packs/animals/link.png");
+         c.Replace(kAnimals, "\"cat.png\"", "\"link.png\"");
+     },
+     kAnimals + ": cards[0].picture", "path \"link.png\" leaves the content folder"},
+    {"PackJsonLinkLeavesContent",
+     [](auto& c) {
+         fs::rename(c.Dir() / kAnimals, c.Outside() / "pack.json");
+         fs::create_symlink(c.Outside() / "pack.json", c.Dir() / kAnimals);
+     },
+     kAnimals, "leaves the content folder through a link"},
+    {"MissingSound", [](auto& c) { c.Remove("sounds/pop.wav"); },
+     kAnimals + ": destroySound", "file \"../../sounds/pop.wav\" not found"},
+    {"SoundNotAudio", [](auto& c) { c.Write("sounds/pop.wav", "hello"); },
+     kAnimals + ": destroySound", "not a WAV or Ogg Vorbis file"},
+    {"SoundOggNotVorbis",
+     [](auto& c) {
+         c.Write("sounds/pop.ogg", std::string("OggS\0\x02", 6) + std::string(64, '\x7f'));
+         c.Replace(kAnimals, "pop.wav", "pop.ogg");
+     },
+     kAnimals + ": destroySound", "not a valid Ogg Vorbis file"},
+    {"SoundWithOtherExtension",
+     [](auto& c) {
+         fs::copy_file(c.Dir() / "sounds/pop.wav", c.Dir() / "sounds/pop.mp3");
+         c.Replace(kAnimals, "pop.wav", "pop.mp3");
+     },
+     kAnimals + ": destroySound", "not a .wav or .ogg sound"},
+    {"MissingRequiredField", [](auto& c) { c.Replace(kAnimals, "\"id\": \"fish\", ", ""); },
+     kAnimals + ": cards[2].id", "required field is missing"},
+    {"EmptyCardId", [](auto& c) { c.Replace(kAnimals, "\"id\": \"fish\"", "\"id\": \"\""); },
+     kAnimals + ": cards[2].id", "must not be empty"},
+    {"UnknownCardField", [](auto& c) { c.Replace(kAnimals, "\"desc\":", "\"descr\":"); },
+     kAnimals + ": cards[0].descr", "unknown field"},
+    {"CardNotAnObject", [](auto& c) { c.Replace(kAnimals, "\"cards\": [", "\"cards\": [42, "); },
+     kAnimals + ": cards[0]", "expected an object, found a number"},
+    {"EmptyCardList", [](auto& c) {
+         c.Write("packs/fruits/pack.json", R"({"name": "packs/fruits", "destroySound": "../../sounds/pop.wav", "cards": []})");
+     },
+     "packs/fruits/pack.json: cards", "a pack needs at least one card"},
+    {"BadHexColour", [](auto& c) { c.Replace(kAnimals, "\"#336699\"", "\"#33669\""); },
+     kAnimals + ": cards[1].wordColorBg", "found \"#33669\""},
+    {"ColourComponentOutOfRange", [](auto& c) { c.Replace(kAnimals, "[0.9, 0.6, 0.3, 1.0]", "[0.9, 0.6, 0.3, 2.0]"); },
+     kAnimals + ": cards[0].wordColorBg", "components in 0..1"},
+    {"ForceFlagNotBoolean", [](auto& c) { c.Replace(kAnimals, "\"wordColorForce\": true", "\"wordColorForce\": 1"); },
+     kAnimals + ": cards[1].wordColorForce", "expected true or false, found a number"},
+    {"MissingStringEntry", [](auto& c) { c.Replace("strings/cards.csv", "plum,Plum,Prune,Ciruela\n", ""); },
+     "packs/fruits/pack.json: cards[2].name", "string \"cards/plum\" not found: table \"cards\" has no entry \"plum\""},
+    {"MissingStringTable", [](auto& c) { c.Replace(kAnimals, "\"packs/animals\"", "\"menus/animals\""); },
+     kAnimals + ": name", "no string table \"menus\""},
+    {"ReferenceWithoutSlash", [](auto& c) { c.Replace(kAnimals, "\"cards/dog\"", "\"dog\""); },
+     kAnimals + ": cards[1].name", "\"dog\" is not a \"table/entry\" string reference"},
+    {"CsvRowWithThreeFields", [](auto& c) { c.Replace("strings/packs.csv", "fruits,Fruits,Fruits,Frutas", "fruits,Fruits,Fruits"); },
+     "strings/packs.csv: line 3", "expected 4 fields"},
+    {"CsvWrongHeader", [](auto& c) { c.Replace("strings/packs.csv", "key,English,French,Spanish", "key,English,Spanish,French"); },
+     "strings/packs.csv: line 1", "header must be \"key,English,French,Spanish\""},
+    {"CsvInvalidUtf8", [](auto& c) { c.Replace("strings/cards.csv", "Gato", "Ga\xFFto"); },
+     "strings/cards.csv: line 2", "not valid UTF-8"},
+    {"PlayablePackMissing", [](auto& c) { c.Replace("game.json", "\"fruits\"", "\"vegetables\""); },
+     "game.json: playablePacks[0]", "pack \"vegetables\" not found"},
+    {"PlayablePackNotAString", [](auto& c) { c.Replace("game.json", "\"fruits\"", "3"); },
+     "game.json: playablePacks[0]", "expected a pack folder name, found a number"},
+    {"NoPlayablePacks", [](auto& c) { c.Replace("game.json", "[\"fruits\", \"animals\"]", "[]"); },
+     "game.json: playablePacks", "list at least one pack"},
+    {"MissingPlayablePacks", [](auto& c) { c.Write("game.json", "{}"); },
+     "game.json: playablePacks", "required field is missing"},
+    {"UnknownDifficultyName", [](auto& c) { c.Replace("levels.json", "\"VeryEasy\"", "\"VeryHard\""); },
+     "levels.json: levels[0].difficulty", "unknown value \"VeryHard\" (expected one of VeryEasy, Easy"},
+    {"DifficultyNumberOutOfRange", [](auto& c) { c.Replace("levels.json", "\"difficulty\": 3", "\"difficulty\": 5"); },
+     "levels.json: levels[1].difficulty", "unknown value 5"},
+    {"DisplayModeNegative", [](auto& c) { c.Replace("levels.json", "\"displayCardMode\": 1", "\"displayCardMode\": -1"); },
+     "levels.json: levels[1].displayCardMode", "unknown value -1"},
+    {"UnknownPairModeName", [](auto& c) { c.Replace("levels.json", "\"ImageToText\"", "\"TextToText\""); },
+     "levels.json: levels[1].pairMode", "unknown value \"TextToText\""},
+    {"LevelPackMissing", [](auto& c) { c.Replace("levels.json", "{\"pack\": \"animals\"}", "{\"pack\": \"zoo\"}"); },
+     "levels.json: levels[2].pack", "pack \"zoo\" not found"},
+    {"MoveLimitAsString", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": \"4\""); },
+     "levels.json: levels[0].moveLimit", "expected a whole number, found a string"},
+    {"MoveLimitFraction", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": 4.5"); },
+     "levels.json: levels[0].moveLimit", "expected a whole number, found 4.5"},
+    {"MoveLimitOverflow", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": 3000000000"); },
+     "levels.json: levels[0].moveLimit", "does not fit a 32-bit integer"},
+    {"NegativeDisplayTime", [](auto& c) { c.Replace("levels.json", "2.5", "-1"); },
+     "levels.json: levels[1].displayTimeAtBegin", "must be 0 or more seconds"},
+    {"NoLevels", [](auto& c) { c.Write("levels.json", "{\"levels\": []}"); },
+     "levels.json: levels", "list at least one story level"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, testing::ValuesIn(kBrokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadContent, ReportsEveryFaultNotJustTheFirst) {
+    const ContentCopy copy;
+    copy.Remove("packs/animals/dog.png");
+    copy.Remove("packs/fruits/pear.png");
+    copy.Replace("levels.json", "\"VeryEasy\"", "\"VeryHard\"");
+    const ContentLoadResult result = LoadContent(copy.Dir());
+    EXPECT_EQ(result.content, nullptr);
+    EXPECT_EQ(result.errors.size(), 3u) << Joined(result.errors);
+}
+
+TEST(LoadContent, ABrokenStringTableIsReportedOnceNotAtEveryReference) {
+    const ContentCopy copy;
+    copy.Replace("strings/cards.csv", "key,English,French,Spanish", "key,English");
+    const ContentLoadResult result = LoadContent(copy.Dir());
+    ASSERT_EQ(result.errors.size(), 1u) << Joined(result.errors);
+    EXPECT_TRUE(result.errors[0].starts_with("strings/cards.csv: line 1: ")) << result.errors[0];
+}
+
+TEST(LoadContent, MissingFolderIsOneError) {
+    const ContentCopy copy;
+    const ContentLoadResult result = LoadContent(copy.Dir() / "nowhere");
+    EXPECT_EQ(result.content, nullptr);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("content folder not found"), std::string::npos);
+}
+
+TEST(RunContentCheck, SummarisesSoundContent) {
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(kFixtureContent, out), 0);
+    EXPECT_EQ(out.str(), "content OK: 2 packs, 7 cards, 3 levels, 2 string tables\n");
+}
+
+TEST(RunContentCheck, PrintsEveryErrorAndFails) {
+    const ContentCopy copy;
+    copy.Remove("packs/animals/dog.png");
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(copy.Dir(), out), 1);
+    EXPECT_EQ(out.str(),
+              "packs/animals/pack.json: cards[1].picture: file \"dog.png\" not found\n"
+              "content check failed: 1 error\n");
+}
+
+TEST(ShippedContent, LoadsWithoutErrors) {
+    const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
+    ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);
+    EXPECT_GE(result.content->levels.size(), 2u);
+    EXPECT_FALSE(result.content->playableCardCollection.empty());
+}
+
+TEST(ShippedContent, EveryPackAndCardIsNamedInEveryLocale) {
+    const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Localization& localization = result.content->localization;
+    for (const CardCollection& pack : result.content->packs) {
+        std::vector<LocalizedString> names{pack.localIdentification};
+        for (const CardData* card : pack.cardDatas) names.push_back(card->localIdentification);
+        for (const LocalizedString& name : names) {
+            for (int locale = 0; locale < 3; ++locale) {
+                EXPECT_FALSE(localization.GetLocalizedString(name, locale).empty()) << name.entry << " " << locale;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tf
