@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "data/content_loader.h"
+#include "platform/text.h"
 
 namespace tf {
 namespace fs = std::filesystem;
@@ -109,27 +109,18 @@ LocalizedString ReadReference(PackLoad& pack, ObjectReader& reader, std::string_
     return *ref;
 }
 
-// The runs of decimal digits of a name: the pieces of a split at "\\D+" that are not empty.
-std::vector<std::string_view> DigitRuns(std::string_view name) {
-    constexpr std::string_view kDigits = "0123456789";
-    std::vector<std::string_view> runs;
-    for (std::size_t begin = name.find_first_of(kDigits); begin != std::string_view::npos;) {
-        const std::size_t end = std::min(name.find_first_not_of(kDigits, begin), name.size());
-        runs.push_back(name.substr(begin, end - begin));
-        begin = name.find_first_of(kDigits, end);
-    }
-    return runs;
-}
-
 // Every number in the asset name is an index the match setup will draw: each must be a card of this pack.
 void CheckAssetIndex(PackLoad& pack, ObjectReader& reader, const CardData& card) {
     const std::string who = card.identification.empty() ? "card" : "card " + Quote(card.identification);
     const std::string name = Quote(card.assetName);
-    const std::vector<std::string_view> runs = DigitRuns(card.assetName);
+    // The same split and parse the match setup uses, so what passes here is what it draws.
+    std::vector<std::string> runs = SplitNonDigits(card.assetName);
+    std::erase(runs, std::string());
     if (runs.empty()) reader.Error("asset", fmt::format("{}: asset name {} carries no index digits", who, name));
-    for (const std::string_view digits : runs) {
-        std::int32_t index = 0;
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), index).ec != std::errc{}) {
+    for (const std::string& digits : runs) {
+        const std::optional<std::int32_t> parsed = ParseInt32(digits);
+        const std::int32_t index = parsed.value_or(0);
+        if (!parsed) {
             reader.Error("asset", fmt::format("{}: number {} in asset name {} does not fit a 32-bit integer",
                                               who, digits, name));
         } else if (static_cast<std::size_t>(index) >= pack.cardCount) {
