@@ -86,13 +86,15 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path) const { return FindPath(children_, path); }
+
+GameObject* GameObject::FindPath(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& child : children_) {
-        if (child->name != head) continue;
-        if (slash == std::string_view::npos) return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+    for (const auto& object : level) {
+        if (object->name != head) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (GameObject* found = FindPath(object->children_, path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

@@ -61,6 +61,7 @@ public:
     void SetAsLastSibling();
     // A descendant by a path of names, "Panel/Button".
     GameObject* Find(std::string_view path) const;
+    static GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path);
     bool IsDescendantOf(const GameObject& ancestor) const;
 
     bool IsBeingDestroyed() const { return destroying_; }

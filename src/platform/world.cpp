@@ -22,6 +22,7 @@ World::~World() {
         if (GameObject* object = root.Get()) DestroyNow(*object);
     }
     routines_.StopAll();
+    services_.clear();
 }
 
 // The frame, phase by phase. Nothing else advances the game.
@@ -268,16 +269,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return found;
 }
 
-GameObject* World::Find(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
+GameObject* World::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
 
 void World::Walk(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
     std::vector<GameObject*> stack;

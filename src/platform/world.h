@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -90,6 +93,12 @@ public:
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
     void SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
+    // A world-wide service of type T (the audio mixer, the widget system, ...), made on first
+    // use, with the world as its argument when it takes one; it lives until the world ends,
+    // after every object is gone.
+    template <class T>
+    T& service();
+
 private:
     friend class GameObject;
     friend class Component;
@@ -155,7 +164,21 @@ private:
     Localization localization_;
     std::unique_ptr<PreferenceStore> prefs_;
     Renderer renderer_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
+
+template <class T>
+T& World::service() {
+    std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+    if (!slot) {
+        if constexpr (std::is_constructible_v<T, World&>) {
+            slot = std::make_shared<T>(*this);
+        } else {
+            slot = std::make_shared<T>();
+        }
+    }
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 T* World::Instantiate(const Prefab<T>& prefab, GameObject* parent) {

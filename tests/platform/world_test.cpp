@@ -296,3 +296,24 @@ TEST_F(WorldTest, ClockScalesAndIsDeterministic) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+struct Counter {
+    int value = 0;
+};
+struct WorldAware {
+    explicit WorldAware(World& world) : world(&world) {}
+    World* world;
+};
+
+TEST(WorldServices, AreMadeOnceOnFirstUse) {
+    World world;
+    world.service<Counter>().value = 3;
+    EXPECT_EQ(world.service<Counter>().value, 3);
+    EXPECT_EQ(world.service<WorldAware>().world, &world);
+}
+
+}  // namespace
+}  // namespace tf
