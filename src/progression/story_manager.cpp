@@ -1,0 +1,53 @@
+#include "progression/story_manager.h"
+
+#include <algorithm>
+
+#include "data/int_array_record.h"
+#include "data/preference_keys.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/world.h"
+
+namespace tf {
+
+void StoryManager::Start() {
+    PreferenceStore& store = world().prefs();
+    currentLevelID = store.GetInt(prefs::kLevelID, 0);
+    startList = GetIntArray(store, prefs::kLevelStars, prefs::kDefaultLevelStar, prefs::kLevelStarsLength);
+}
+
+// A hidden chord for testers: O and P pressed in the same frame wipe the story.
+void StoryManager::Update() {
+    const Input& input = world().input();
+    if (input.GetKeyDown(KeyFromChar('o')) && input.GetKeyDown(KeyFromChar('p'))) ResetProgression();
+}
+
+void StoryManager::SetCurrentLevelID(int levelID) {
+    currentLevelID = levelID;
+    world().prefs().SetInt(prefs::kLevelID, levelID);
+}
+
+// A star array shorter than the level (a damaged record reads as empty) grows with empty
+// entries; an index no level could have is ignored rather than allowed to exhaust memory.
+void StoryManager::SetStarToLevelID(int levelID, int starAmount) {
+    if (levelID < 0 || levelID >= MaxStarEntries()) return;
+    if (levelID >= static_cast<int>(startList.size())) startList.resize(levelID + 1, prefs::kDefaultLevelStar);
+    startList[levelID] = starAmount;
+    SetIntArray(world().prefs(), prefs::kLevelStars, startList);
+}
+
+void StoryManager::ResetProgression() {
+    SetCurrentLevelID(0);
+    for (std::size_t i = 0; i < startList.size(); ++i) SetStarToLevelID(static_cast<int>(i), 0);
+}
+
+std::int32_t StoryManager::GetStars(int levelID) const {
+    if (levelID < 0 || levelID >= static_cast<int>(startList.size())) return prefs::kDefaultLevelStar;
+    return startList[levelID];
+}
+
+int StoryManager::MaxStarEntries() const {
+    return std::max({prefs::kLevelStarsLength, static_cast<int>(levelList.size()), static_cast<int>(startList.size())});
+}
+
+}  // namespace tf

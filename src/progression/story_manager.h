@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/card_data.h"
+#include "platform/component.h"
+
+namespace tf {
+
+// The story's progress: the furthest level reached and the stars of every level, both kept
+// in the preferences and written again at every change.
+class StoryManager : public Component {
+public:
+    std::vector<const LevelData*> levelList;  // authored levels in play order; owned by the content
+    std::int32_t currentLevelID = -1;         // furthest level index reached; -1 until Start
+    std::vector<std::int32_t> startList;      // stars by level index
+
+    void Start() override;
+    void Update() override;
+
+    void SetCurrentLevelID(int levelID);
+    void SetStarToLevelID(int levelID, int starAmount);
+    void ResetProgression();
+
+    // Stars of a level; a level the stored array has no entry for (a damaged record) has none.
+    std::int32_t GetStars(int levelID) const;
+
+private:
+    int MaxStarEntries() const;
+};
+
+}  // namespace tf
