@@ -1,0 +1,37 @@
+#include "progression/score_manager.h"
+
+#include "platform/preference_store.h"
+#include "platform/world.h"
+
+namespace tf {
+
+int ScoreManager::GetPersonnalHighScore(int scoreID) const { return world().prefs().GetInt(KeyOf(scoreID), 0); }
+
+std::string ScoreManager::GetPersonnalHighScoreToString(int scoreID) const {
+    return std::to_string(GetPersonnalHighScore(scoreID));
+}
+
+// The stored score is read again: another panel may have recorded a better one since the
+// caller looked, and a new best is saved at once so a crash cannot lose it.
+void ScoreManager::TryScore(int valueToTry, int /*scoreToTry*/, int scoreID) {
+    if (scoreID < 0 || valueToTry <= GetPersonnalHighScore(scoreID)) return;
+    WriteAndSave(scoreID, valueToTry);
+}
+
+void ScoreManager::ResetPersonnalHighScore(int scoreID) {
+    if (scoreID >= 0) {
+        WriteAndSave(scoreID, 0);
+        return;
+    }
+    for (std::size_t i = 0; i < highScoreCollection.size(); ++i) WriteAndSave(static_cast<int>(i), 0);
+}
+
+std::string ScoreManager::KeyOf(int scoreID) const { return highScoreKey + std::to_string(scoreID); }
+
+void ScoreManager::WriteAndSave(int scoreID, int value) {
+    PreferenceStore& store = world().prefs();
+    store.SetInt(KeyOf(scoreID), value);
+    store.Save();
+}
+
+}  // namespace tf

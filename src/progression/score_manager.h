@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace tf {
+
+// One personal high score per playable pack, kept in the preferences under the pack's index.
+class ScoreManager : public Component {
+public:
+    std::vector<std::int32_t> highScoreCollection;  // only its length counts: the packs a full reset clears
+    std::string highScoreKey = "PersonalHighScore_";
+
+    int GetPersonnalHighScore(int scoreID) const;
+    std::string GetPersonnalHighScoreToString(int scoreID) const;
+    // Records `valueToTry` for the pack when it beats the score stored now; `scoreToTry` is the
+    // caller's earlier reading and is not trusted.
+    void TryScore(int valueToTry, int scoreToTry, int scoreID);
+    // A negative `scoreID` resets every pack of `highScoreCollection`.
+    void ResetPersonnalHighScore(int scoreID);
+
+private:
+    std::string KeyOf(int scoreID) const;
+    void WriteAndSave(int scoreID, int value);
+};
+
+}  // namespace tf
