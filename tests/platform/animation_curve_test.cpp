@@ -50,11 +50,13 @@ TEST(AnimationCurveTest, EvaluatesEachCase) {
         {"a line's middle", rise, 3.0f, 5.0f},
         {"not a number", rise, nan, 0.0f},
         {"constant", AnimationCurve::Constant(0.0f, 1.0f, 0.25f), 0.6f, 0.25f},
-        {"keys given out of order", AnimationCurve{{1.0f, 0.0f, -1.0f, -1.0f}, {0.0f, 1.0f, -1.0f, -1.0f}}, 0.75f, 0.25f},
+        {"keys given out of order", AnimationCurve{{1.0f, 0.0f, -1.0f, -1.0f}, {0.0f, 1.0f, -1.0f, -1.0f}}, 0.75f,
+         0.25f},
         // Only the out-tangent of the first key and the in-tangent of the second shape the segment.
         {"outer tangents ignored", AnimationCurve{{0.0f, 0.0f, 50.0f, 1.0f}, {1.0f, 1.0f, 1.0f, -50.0f}}, 0.5f, 0.5f},
         // u = 0.5, dt = 2: h10 * m0 = 0.125 * (1 * 2).
-        {"tangents scale with the segment", AnimationCurve{{0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 0.0f, 0.0f}}, 1.0f, 0.25f},
+        {"tangents scale with the segment", AnimationCurve{{0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 0.0f, 0.0f}}, 1.0f,
+         0.25f},
         {"a step at a doubled key", AnimationCurve{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 4.0f}, {2.0f, 4.0f}}, 1.5f, 4.0f},
     };
     for (const CurveCase& c : cases) {
