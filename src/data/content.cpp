@@ -17,6 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 5> kDifficultyNames = {"VeryEasy", "Easy", "Normal_Default", "Medium", "Hard"};
 constexpr std::array<std::string_view, 2> kDisplayCardNames = {"Hide_Default", "Visible"};
 constexpr std::array<std::string_view, 2> kPairModeNames = {"ImageToImage_Default", "ImageToText"};
+// The locale columns of a string table, in locale order.
+constexpr std::array<std::string_view, 3> kLocaleColumns = {"English", "French", "Spanish"};
 
 std::vector<fs::path> CsvFiles(const fs::path& dir) {
     std::vector<fs::path> files;
@@ -26,6 +28,20 @@ std::vector<fs::path> CsvFiles(const fs::path& dir) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// A blank text would show an empty label in that language, so every locale needs one.
+void CheckEveryLocaleHasText(const StringTable& table, FileReport& report) {
+    for (const auto& [key, texts] : table.entries) {
+        for (std::size_t i = 0; i < texts.size() && i < kLocaleColumns.size(); ++i) {
+            if (!IsBlank(texts[i])) continue;
+            report.FileError(fmt::format("entry {}: {} text is empty", Quote(key), kLocaleColumns[i]));
+        }
+    }
 }
 
 void LoadStringTable(ContentLoad& load, const fs::path& file) {
@@ -39,6 +55,7 @@ void LoadStringTable(ContentLoad& load, const fs::path& file) {
         load.brokenTables.insert(file.stem().string());
         return;
     }
+    CheckEveryLocaleHasText(*table, report);
     load.content.tableNames.push_back(table->name);
     load.content.localization.AddTable(std::move(*table));
 }
@@ -89,6 +106,7 @@ void LoadAll(const fs::path& dir, Content& content, std::vector<std::string>& er
     ContentLoad load{*folder, content, errors, {}, {}, {}};
     // Tables first: packs check their string references against them; packs before what names them.
     LoadStringTables(load);
+    LoadSpriteTables(load);
     LoadPacks(load);
     LoadGameValues(load);
     LoadLevels(load);

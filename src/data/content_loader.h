@@ -107,7 +107,21 @@ struct ContentLoad {
     std::set<std::string, std::less<>> brokenTables;
 };
 
+// A file a content field names, with the text it was named by.
+struct NamedFile {
+    std::string text;
+    std::filesystem::path file;
+};
+
+// The existing regular file that the string field `key` names from `dir`; reported when there is none.
+std::optional<NamedFile> ReadFilePath(ContentLoad& load, const std::filesystem::path& dir, ObjectReader& reader,
+                                      std::string_view key);
+// The picture the field `key` names from `dir`, read once however many fields name it.
+const Sprite* LoadSprite(ContentLoad& load, const std::filesystem::path& dir, ObjectReader& reader,
+                         std::string_view key);
+
 void LoadStringTables(ContentLoad& load);
+void LoadSpriteTables(ContentLoad& load);
 void LoadPacks(ContentLoad& load);
 void LoadGameValues(ContentLoad& load);
 void LoadLevels(ContentLoad& load);

@@ -8,28 +8,13 @@
 
 namespace tf {
 namespace fs = std::filesystem;
-namespace {
 
-// One pack being read: its report, its record and the folder its paths start from.
-struct PackLoad {
-    ContentLoad& load;
-    FileReport& report;
-    CardCollection& pack;
-    fs::path dir;
-    std::size_t cardCount = 0;
-};
-
-// A file a content field names, with the text it was named by.
-struct NamedFile {
-    std::string text;
-    fs::path file;
-};
-
-std::optional<NamedFile> ReadFilePath(PackLoad& pack, ObjectReader& reader, std::string_view key) {
+std::optional<NamedFile> ReadFilePath(ContentLoad& load, const fs::path& dir, ObjectReader& reader,
+                                      std::string_view key) {
     const std::optional<std::string> text = reader.String(key);
     if (!text) return std::nullopt;
     std::string why;
-    const std::optional<fs::path> file = pack.load.folder.Resolve(pack.dir, *text, &why);
+    const std::optional<fs::path> file = load.folder.Resolve(dir, *text, &why);
     std::error_code ec;
     if (!file) {
         reader.Error(key, why);
@@ -43,21 +28,31 @@ std::optional<NamedFile> ReadFilePath(PackLoad& pack, ObjectReader& reader, std:
     return std::nullopt;
 }
 
-const Sprite* LoadSprite(PackLoad& pack, ObjectReader& reader, std::string_view key) {
-    const std::optional<NamedFile> named = ReadFilePath(pack, reader, key);
+const Sprite* LoadSprite(ContentLoad& load, const fs::path& dir, ObjectReader& reader, std::string_view key) {
+    const std::optional<NamedFile> named = ReadFilePath(load, dir, reader, key);
     if (!named) return nullptr;
-    if (auto it = pack.load.spriteByFile.find(named->file); it != pack.load.spriteByFile.end())
-        return it->second;
-    Sprite sprite{pack.load.folder.Relative(named->file), named->file};
+    if (auto it = load.spriteByFile.find(named->file); it != load.spriteByFile.end()) return it->second;
+    Sprite sprite{load.folder.Relative(named->file), named->file};
     std::string why;
     if (!ReadSpriteHeader(sprite, &why)) {
         reader.Error(key, fmt::format("file {}: {}", Quote(named->text), why));
         return nullptr;
     }
-    const Sprite* stored = &pack.load.content.sprites.emplace_back(std::move(sprite));
-    pack.load.spriteByFile.emplace(named->file, stored);
+    const Sprite* stored = &load.content.sprites.emplace_back(std::move(sprite));
+    load.spriteByFile.emplace(named->file, stored);
     return stored;
 }
+
+namespace {
+
+// One pack being read: its report, its record and the folder its paths start from.
+struct PackLoad {
+    ContentLoad& load;
+    FileReport& report;
+    CardCollection& pack;
+    fs::path dir;
+    std::size_t cardCount = 0;
+};
 
 bool IsSoundFile(const fs::path& file) {
     std::string ext = file.extension().string();
@@ -66,7 +61,7 @@ bool IsSoundFile(const fs::path& file) {
 }
 
 const AudioClip* LoadClip(PackLoad& pack, ObjectReader& reader, std::string_view key) {
-    const std::optional<NamedFile> named = ReadFilePath(pack, reader, key);
+    const std::optional<NamedFile> named = ReadFilePath(pack.load, pack.dir, reader, key);
     if (!named) return nullptr;
     if (auto it = pack.load.clipByFile.find(named->file); it != pack.load.clipByFile.end())
         return it->second;
@@ -143,7 +138,7 @@ void LoadCard(PackLoad& pack, const nlohmann::json& value, std::size_t index) {
     const std::optional<std::string> asset = reader.String("asset");
     card.assetName = asset.value_or("");
     if (asset) CheckAssetIndex(pack, reader, card);
-    card.sprite = LoadSprite(pack, reader, "picture");
+    card.sprite = LoadSprite(pack.load, pack.dir, reader, "picture");
     card.localIdentification = ReadReference(pack, reader, "name", true);
     card.localDesc = ReadReference(pack, reader, "desc", false);
     card.wordColorBg = reader.ColorValue("wordColorBg", false).value_or(card.wordColorBg);

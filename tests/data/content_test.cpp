@@ -151,6 +151,27 @@ TEST(LoadContent, StringTablesAreReadyInEveryLocale) {
     EXPECT_EQ(localization.GetLocalizedString({"packs", "fruits"}, Spanish), "Frutas");
 }
 
+const std::string kFlags = "strings/flags.sprites.json";
+// Borrows the pack pictures: the loader only needs PNG files inside the content folder.
+const std::string kValidFlags = R"({"flag": {"English": "../packs/animals/cat.png",
+                                             "French": "../packs/animals/dog.png",
+                                             "Spanish": "../packs/fruits/plum.png"}})";
+
+TEST(LoadContent, PictureTablesGiveOnePicturePerLocale) {
+    const ContentCopy copy;
+    copy.Write(kFlags, kValidFlags);
+    const ContentLoadResult result = LoadContent(copy.Dir());
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const Content& content = *result.content;
+    const LocalizedSprite flag{"flags", "flag"};
+    ASSERT_NE(content.localization.GetLocalizedSprite(flag, French), nullptr);
+    EXPECT_EQ(content.localization.GetLocalizedSprite(flag, French)->name, "packs/animals/dog.png");
+    EXPECT_EQ(content.localization.GetLocalizedSprite(flag, Spanish)->width, 4);
+    EXPECT_EQ(content.localization.GetLocalizedSprite(flag, English), content.FindPack("animals")->cardDatas[0]->sprite)
+        << "a picture named twice is read once";
+    EXPECT_EQ(content.sprites.size(), 7u);
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(const ContentCopy&)> edit;
@@ -270,6 +291,31 @@ const BrokenCase kBrokenCases[] = {
      "strings/packs.csv: line 3", "expected 4 fields"},
     {"CsvWrongHeader", [](auto& c) { c.Replace("strings/packs.csv", "key,English,French,Spanish", "key,English,Spanish,French"); },
      "strings/packs.csv: line 1", "header must be \"key,English,French,Spanish\""},
+    {"CsvEmptyText", [](auto& c) { c.Replace("strings/cards.csv", "dog,Dog,Chien,Perro", "dog,Dog,,Perro"); },
+     "strings/cards.csv", "entry \"dog\": French text is empty"},
+    {"CsvBlankText", [](auto& c) { c.Replace("strings/packs.csv", "fruits,Fruits,Fruits,Frutas", "fruits,Fruits,Fruits,\" \""); },
+     "strings/packs.csv", "entry \"fruits\": Spanish text is empty"},
+    {"CsvEmptyEnglishText", [](auto& c) { c.Replace("strings/cards.csv", "cat,Cat,", "cat,,"); },
+     "strings/cards.csv", "entry \"cat\": English text is empty"},
+    {"PictureTableMalformed", [](auto& c) { c.Write(kFlags, "{\"flag\": "); }, kFlags, "malformed JSON"},
+    {"PictureTableEmpty", [](auto& c) { c.Write(kFlags, "{}"); }, kFlags, "list at least one picture entry"},
+    {"PictureTableEntryNotAnObject", [](auto& c) { c.Write(kFlags, R"({"flag": "cat.png"})"); },
+     kFlags + ": flag", "expected an object, found a string"},
+    {"PictureTableMissingLocale",
+     [](auto& c) { c.Write(kFlags, kValidFlags); c.Replace(kFlags, "\"Spanish\"", "\"Spanish_\""); },
+     kFlags + ": flag.Spanish", "required field is missing"},
+    {"PictureTableUnknownLocale",
+     [](auto& c) { c.Write(kFlags, kValidFlags); c.Replace(kFlags, "\"Spanish\"", "\"German\""); },
+     kFlags + ": flag.German", "unknown field"},
+    {"PictureTableFileMissing",
+     [](auto& c) { c.Write(kFlags, kValidFlags); c.Replace(kFlags, "dog.png", "wolf.png"); },
+     kFlags + ": flag.French", "file \"../packs/animals/wolf.png\" not found"},
+    {"PictureTablePathLeavesContent",
+     [](auto& c) { c.Write(kFlags, kValidFlags); c.Replace(kFlags, "../packs/animals/dog.png", "../../outside.png"); },
+     kFlags + ": flag.French", "leaves the content folder"},
+    {"PictureTableNotPng",
+     [](auto& c) { c.Write(kFlags, kValidFlags); c.Replace(kFlags, "../packs/animals/dog.png", "cards.csv"); },
+     kFlags + ": flag.French", "not a PNG file"},
     {"CsvInvalidUtf8", [](auto& c) { c.Replace("strings/cards.csv", "Gato", "Ga\xFFto"); },
      "strings/cards.csv: line 2", "not valid UTF-8"},
     {"PlayablePackMissing", [](auto& c) { c.Replace("game.json", "\"fruits\"", "\"vegetables\""); },
