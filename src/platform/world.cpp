@@ -97,8 +97,13 @@ void World::ProcessRemovals() {
     for (std::size_t i = 0; i < removals_.size(); ++i) {
         if (removals_[i].dueTime > time_ + kTimeTolerance) continue;
         GameObject* object = removals_[i].object.Get();
+        Component* component = removals_[i].component.Get();
         removals_[i].dueTime = -std::numeric_limits<double>::infinity();
-        if (object) DestroyNow(*object);
+        if (component) {
+            DestroyNow(*component);
+        } else if (object) {
+            DestroyNow(*object);
+        }
     }
     std::erase_if(removals_, [](const PendingRemoval& removal) {
         return removal.dueTime == -std::numeric_limits<double>::infinity() || !removal.object;
@@ -129,6 +134,23 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::Destroy(GameObject* object, float delay) {
     if (!object) return;
     removals_.push_back({Weak<GameObject>(object), time_ + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component* component) {
+    if (!component) return;
+    removals_.push_back({Weak<GameObject>(&component->gameObject()), time_, Weak<Component>(component)});
+}
+
+void World::DestroyNow(Component& component) {
+    GameObject& object = component.gameObject();
+    if (object.destroying_) return;
+    Deactivate(component);
+    if (component.awoken_) component.OnDestroy();
+    auto& components = object.components_;
+    auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == components.end()) return;
+    std::unique_ptr<Component> doomed = std::move(*it);
+    components.erase(it);
 }
 
 void World::DestroyImmediate(GameObject* object) {

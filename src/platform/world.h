@@ -56,6 +56,8 @@ public:
                    GameObject* parent = nullptr);
     // Removal at the end of the current frame, or on the first frame `delay` seconds later.
     void Destroy(GameObject* object, float delay = 0.0f);
+    // Removes one component (its object stays), at the end of the current frame.
+    void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject& object);
 
@@ -106,6 +108,7 @@ private:
     struct PendingRemoval {
         Weak<GameObject> object;
         double dueTime;
+        Weak<Component> component;  // set when only a component goes
     };
 
     // Frame phases, in order.
@@ -131,6 +134,7 @@ private:
     void Activate(Component& component);
     void Deactivate(Component& component);
     void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
     void CompactUpdateList();
     void ApplySceneLoad();
     template <class T>

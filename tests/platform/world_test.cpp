@@ -317,3 +317,24 @@ TEST(WorldServices, AreMadeOnceOnFirstUse) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST(WorldComponentRemoval, RemovesOnlyTheComponentAtTheEndOfTheFrame) {
+    std::vector<std::string> journal;
+    World world;
+    GameObject& camera = world.CreateObject("Camera");
+    auto& shake = camera.AddComponent<test::Recorder>(journal, "shake");
+    auto& other = camera.AddComponent<test::Recorder>(journal, "other");
+    Weak<test::Recorder> weakShake(&shake);
+    shake.onUpdate = [&](test::Recorder& self) { world.Destroy(&self); };
+    world.Step(0.02f);
+    EXPECT_FALSE(weakShake);
+    EXPECT_EQ(camera.components().size(), 1u);
+    EXPECT_EQ(camera.components().front().get(), &other);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "shake.OnDestroy"), journal.end());
+}
+
+}  // namespace
+}  // namespace tf

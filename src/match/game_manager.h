@@ -1,0 +1,199 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/card_data.h"
+#include "match/game_enums.h"
+#include "match/player_stats.h"
+#include "platform/component.h"
+#include "platform/localization.h"
+#include "platform/object.h"
+#include "platform/prefab.h"
+#include "platform/routine.h"
+#include "platform/world.h"
+
+namespace tf {
+
+class AIBrain;
+class AudioSource;
+class CameraEffects;
+class Canvas;
+class CardNameEffectUI;
+class CardObject;
+class ComboUIEffect;
+class CurrentGameInfosPanel;
+class EndGamePanelUI;
+class GameObject;
+class GlobalDatas;
+class LevelIDItemUI;
+class Animator;
+class ParticleEffect;
+class PlayerNamePanel;
+class PreviewCardPack;
+class StoryManager;
+struct AudioClip;
+
+// The match controller: starts a match of one of four types, builds the board, runs the
+// opening, the turns and the end of the match. The only instance of the game scene.
+// Editor references point at objects of the same scene, which live as long as it does;
+// cards and popups, which come and go, are held as weak handles.
+class GameManager : public Component {
+public:
+    GlobalDatas* globalDatas = nullptr;
+    E_GAME_STATE e_GAME_STATE = Busy;
+    Board gameBoard;
+    Prefab<CardObject> cardObjectPrefab;                // editor
+    std::vector<Weak<CardObject>> cardObjectsInBoard;  // unpaired cards, in layout order
+    PreviewCardPack* previewCardPack = nullptr;
+    CameraEffects* camEffects = nullptr;  // editor
+
+    // Size
+    float cardOffsetX = 0.05f;  // editor; world x distance between two columns
+    float cardOffsetZ = 0.05f;  // editor; world z distance between two rows
+    int cardByLine = 0;
+    RoutineHandle selectCardRoutine;
+    Weak<CardObject> firstSelected;
+    Weak<CardObject> secondSelected;
+    Weak<GameObject> CardBoardParent;
+
+    // Panel
+    Canvas* canvas = nullptr;                       // editor
+    PlayerNamePanel* playerPanelScript = nullptr;   // editor
+    LocalizedString localPlayerName;                // editor
+    EndGamePanelUI* endGamePanel = nullptr;         // editor
+    LevelIDItemUI* levelIDItem = nullptr;           // editor
+    GameObject* atBeginPanel = nullptr;             // editor
+    Animator* atBeginPanelAnim = nullptr;           // editor
+    CurrentGameInfosPanel* currentGameInfosPanel = nullptr;
+
+    // Audio
+    AudioSource* audioSourceBGM = nullptr;  // editor
+    AudioSource* audioSourceBGS = nullptr;  // editor
+    AudioSource* audioSourceSE = nullptr;   // editor
+    const AudioClip* btnClip = nullptr;     // editor
+    const AudioClip* normalClip = nullptr;  // editor
+    const AudioClip* comboClip = nullptr;   // editor
+    const AudioClip* luckClip = nullptr;    // editor
+    const AudioClip* begin1 = nullptr;      // editor
+
+    // Modes
+    E_GAME_TYPE e_GAME_TYPE = None;
+    RoutineHandle showCardsAtStartRoutine;
+
+    // Score
+    bool gameStarted = false;
+    std::vector<PlayerStats> playersStats;
+    int playerTurn = 0;
+    int boardTurn = 0;  // misses in this match
+    Prefab<ParticleEffect> psEffectPairFounded;       // editor
+    Prefab<ParticleEffect> psEffectPairFoundedLuck;   // editor
+    Prefab<ParticleEffect> psEffectPairFoundedCombo;  // editor
+    Prefab<CardNameEffectUI> cardNameEffect;          // editor
+    Weak<CardNameEffectUI> currentcardNameEffect;
+    int chainValue = 0;
+    Prefab<ComboUIEffect> chainPrefab;  // editor
+
+    // HUD
+    GameObject* MenuPanel = nullptr;   // editor
+    GameObject* GamePanel = nullptr;   // editor
+    GameObject* QuitButton = nullptr;  // editor
+
+    // Story
+    int levelIDCurrentlyPlayed = 0;
+    StoryManager* storyManager = nullptr;
+    int moveLimitCurrentlyPlayed = 0;  // 0 or less: no limit
+
+    // VersusOnline
+    GameObject* versusPanel = nullptr;      // editor
+    GameObject* joinOnlinePanel = nullptr;  // editor
+    bool isVersusLocal = false;
+    bool isVersusIA = false;
+    float timeBeforeStartWithIA = 0.0f;  // seconds
+    RoutineHandle routinJoinIA;
+    float gameTimer = 0.0f;      // seconds of match time
+    float lastTurnTimer = 0.0f;  // match time at the end of the last move
+    float timingBeforeShortGame = 0.0f;
+    GameObject* particleSystemVictory = nullptr;  // editor
+    AIBrain* aiBrain = nullptr;                   // editor
+
+    void Start() override;
+    void Update() override;
+
+    // Match types and starts (setup)
+    void SetShortGameType() { e_GAME_TYPE = ShortGame; }
+    void SetCustomGameType() { e_GAME_TYPE = CustomGame; }
+    void SetStoryGameType() { e_GAME_TYPE = StoryGame; }
+    void SetVersusGameType() { e_GAME_TYPE = VersusGame; }
+    void SetNoneGameType() { e_GAME_TYPE = None; }
+    void SetIsVersusLocal(bool value) { isVersusLocal = value; }
+    void SetIsVersusIA(bool value) { isVersusIA = value; }
+    void StartStoryGame(int levelID);
+    void StartShortGame();
+    void StartCustomisableGame();
+    void StartOnlineVersusGame();
+    void CancelWaitForAI();
+    void BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID);
+    std::string GetStringGameTimer() const;
+
+    // Turns
+    void SelectCard(CardObject* card, bool bypassBusy);
+    bool IsPair(const CardObject& card1, const CardObject& card2) const;
+    void NextPlayerTurn();
+
+    // End
+    void QuitGame();
+    void ReloadGame();
+    void PlayNextStoryLevel();
+
+    // Sound
+    void PlayBGM(const AudioClip* clip);
+    void PlayBGS(const AudioClip* clip);
+    void PlaySE(const AudioClip* clip, float pitch);
+    void PlayButtonClic();
+
+    // Forward exchange shuffle: for i below count - 1, swap entry i with a random entry in [i, count).
+    template <class T>
+    void Shuffle(std::vector<T>& list);
+
+private:
+    // setup
+    void CreateGame();
+    void GameStart();
+    Routine RoutineStartWithIA();
+    void SetRandomGameDatas();
+    Routine ShowCardsAtStartRoutine();
+    void DisplayGameHUD();
+    void DisplayMenuHUD();
+    void LayOutBoard(float templateHeight);
+    void SetCameraForDifficulty();
+    std::string PlayerLabel() const;
+
+    // turns
+    Routine SelectCardRoutine(Weak<CardObject> card);
+    void FinishSelection();
+    void DestroySelected();
+    void ResetSelected();
+    void SetPlayerTimer();
+    void NextBoardTurn() { ++boardTurn; }
+    void ShowVeil(bool shown);
+
+    // end
+    bool IsVictory() const { return cardObjectsInBoard.empty(); }
+    void StartVictory();
+    Routine VictoryRoutine();
+
+    bool quitDuringSelection_ = false;  // set when a miss quits the match from inside its sequence
+    RoutineHandle victoryRoutine_;
+};
+
+template <class T>
+void GameManager::Shuffle(std::vector<T>& list) {
+    const int count = static_cast<int>(list.size());
+    for (int i = 0; i < count - 1; ++i) {
+        const int r = world().random().Range(i, count);
+        std::swap(list[i], list[r]);
+    }
+}
+
+}  // namespace tf
