@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/prefab.h"
+
+namespace tf {
+
+class GameObject;
+class StoryButtonItemUI;
+class StoryManager;
+
+// The story panel: rebuilds its grid of level buttons each time it is shown.
+class StoryPanelUI : public Component {
+public:
+    StoryManager* storyManager = nullptr;
+    Prefab<StoryButtonItemUI> itemUIPrefab;  // editor
+    GameObject* itemUIPrefabRoot = nullptr;  // editor
+
+    void GenerateItemUIGrid();
+};
+
+}  // namespace tf
