@@ -1,7 +1,6 @@
 #include "hud/current_game_infos_panel.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "hud/ui_auto_destroy.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
