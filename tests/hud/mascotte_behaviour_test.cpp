@@ -15,6 +15,12 @@
 namespace tf {
 namespace {
 
+Sprite Named(const char* name) {
+    Sprite sprite;
+    sprite.name = name;
+    return sprite;
+}
+
 using Anim = E_MASCOTTE_ANIMATION;
 
 class MascotteBehaviourTest : public ::testing::Test {
@@ -35,7 +41,7 @@ protected:
 
     std::string Shown() const { return mascot->image->sprite ? mascot->image->sprite->name : "none"; }
 
-    const std::vector<Sprite> pictures = {{"Idle"}, {"LuckMove"}, {"Combo"}, {"Fail"}};
+    const std::vector<Sprite> pictures = {Named("Idle"), Named("LuckMove"), Named("Combo"), Named("Fail")};
     World world;
     MascotteBehaviour* mascot = nullptr;
 };
