@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -20,6 +22,13 @@ public:
     void ActiveVersusGameInfos();
     void ActiveShortGameInfos();
     void ActiveCustomGameInfos();
+
+private:
+    void ShowItem(std::size_t index);
+    const std::vector<Weak<GameObject>>& ItemRefs();
+
+    std::vector<GameObject*> seenItems_;  // the list the handles were taken from
+    std::vector<Weak<GameObject>> itemRefs_;
 };
 
 }  // namespace tf

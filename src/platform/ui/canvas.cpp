@@ -56,6 +56,10 @@ void Canvas::ForceUpdateCanvases(World& world) {
     }
 }
 
-glm::vec2 Canvas::screenSize() const { return world().service<ScreenSize>().size(); }
+// The raw size: a window with no area yet lays the canvas out as empty rather than as one pixel.
+glm::vec2 Canvas::screenSize() const {
+    const ScreenSize& screen = world().service<ScreenSize>();
+    return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
 
 }  // namespace tf

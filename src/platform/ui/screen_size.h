@@ -1,17 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include "platform/screen.h"
 
 namespace tf {
 
-// The size of the screen in pixels, a world service (`world.service<ScreenSize>()`). The device
-// backend writes the window's size here; headless runs keep the portrait default. Screen points
-// are pixels with the origin at the lower-left corner and y pointing up.
-struct ScreenSize {
-    int width = 540;
-    int height = 960;
-
-    glm::vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
-};
+// Widgets and the 3D camera share one screen: pixels, origin at the lower-left corner, y up.
+using ScreenSize = Screen;
 
 }  // namespace tf

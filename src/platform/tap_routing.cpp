@@ -1,0 +1,15 @@
+#include "platform/tap_routing.h"
+
+#include "platform/physics.h"
+#include "platform/ui/widget_input.h"
+#include "platform/world.h"
+
+namespace tf {
+
+void InstallTapRouting(World& world) {
+    world.input().SetTapRouter([&world](glm::vec2 screenPoint) {
+        if (!DeliverTapToWidgets(world, screenPoint)) DeliverTapToColliders(world, screenPoint);
+    });
+}
+
+}  // namespace tf

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tf {
+
+class World;
+
+// Routes the device's screen taps: the top-most widget under a tap takes it; only a tap that
+// no widget takes goes along the main camera's ray to the nearest collider.
+void InstallTapRouting(World& world);
+
+}  // namespace tf
