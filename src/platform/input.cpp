@@ -24,7 +24,32 @@ void Input::BeginFrame() {
     queuedKeys_.clear();
 }
 
+void Input::PointerDown(glm::vec2 screenPoint) {
+    pointerDown_ = true;
+    dragging_ = false;
+    pressPoint_ = lastPoint_ = screenPoint;
+}
+
+void Input::PointerMove(glm::vec2 screenPoint) {
+    if (!pointerDown_) return;
+    if (!dragging_ && glm::distance(screenPoint, pressPoint_) > kTapSlop) dragging_ = true;
+    if (dragging_) queuedDrags_.push_back({screenPoint, screenPoint - lastPoint_});
+    lastPoint_ = screenPoint;
+}
+
+void Input::PointerUp(glm::vec2 screenPoint) {
+    if (!pointerDown_) return;
+    PointerMove(screenPoint);
+    if (!dragging_) QueueTap(screenPoint);
+    pointerDown_ = dragging_ = false;
+}
+
 void Input::DeliverTaps() {
+    std::vector<QueuedDrag> drags = std::move(queuedDrags_);
+    queuedDrags_.clear();
+    if (dragRouter_) {
+        for (const QueuedDrag& drag : drags) dragRouter_(drag.point, drag.delta);
+    }
     std::vector<glm::vec2> taps = std::move(queuedTaps_);
     queuedTaps_.clear();
     if (tapRouter_) {

@@ -35,11 +35,23 @@ public:
     // Screen taps are routed by the hook the presentation layer installs (widgets first, then
     // the 3D colliders); a tap aimed at an object goes straight to that object.
     using TapRouter = std::function<void(glm::vec2 screenPoint)>;
+    // A pointer held down and moved: where it is and how far it moved since the last report.
+    using DragRouter = std::function<void(glm::vec2 screenPoint, glm::vec2 screenDelta)>;
+
+    // How far, in screen pixels, a pointer may travel between press and release and still tap.
+    static constexpr float kTapSlop = 24.0f;
 
     void QueueKeyDown(Key key) { queuedKeys_.push_back(key); }
     void QueueTap(glm::vec2 screenPoint) { queuedTaps_.push_back(screenPoint); }
     void QueueTap(GameObject& object) { queuedObjectTaps_.emplace_back(&object); }
     void SetTapRouter(TapRouter router) { tapRouter_ = std::move(router); }
+    void SetDragRouter(DragRouter router) { dragRouter_ = std::move(router); }
+
+    // Raw pointer reports from the device (mouse or finger): a press and a release close together
+    // make a tap at the release point; a pointer that travels further is a drag, not a tap.
+    void PointerDown(glm::vec2 screenPoint);
+    void PointerMove(glm::vec2 screenPoint);
+    void PointerUp(glm::vec2 screenPoint);
 
     // True in the frame in which the key went down.
     bool GetKeyDown(Key key) const;
@@ -57,7 +69,17 @@ private:
     std::vector<Key> keysHeld_;
     std::vector<glm::vec2> queuedTaps_;
     std::vector<Weak<GameObject>> queuedObjectTaps_;
+    struct QueuedDrag {
+        glm::vec2 point;
+        glm::vec2 delta;
+    };
+    std::vector<QueuedDrag> queuedDrags_;
     TapRouter tapRouter_;
+    DragRouter dragRouter_;
+    bool pointerDown_ = false;
+    bool dragging_ = false;
+    glm::vec2 pressPoint_{0.0f};
+    glm::vec2 lastPoint_{0.0f};
 };
 
 }  // namespace tf

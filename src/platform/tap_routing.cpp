@@ -10,6 +10,9 @@ void InstallTapRouting(World& world) {
     world.input().SetTapRouter([&world](glm::vec2 screenPoint) {
         if (!DeliverTapToWidgets(world, screenPoint)) DeliverTapToColliders(world, screenPoint);
     });
+    world.input().SetDragRouter([&world](glm::vec2 screenPoint, glm::vec2 screenDelta) {
+        DeliverDragToWidgets(world, screenPoint, screenDelta);
+    });
 }
 
 }  // namespace tf

@@ -5,7 +5,8 @@ namespace tf {
 class World;
 
 // Routes the device's screen taps: the top-most widget under a tap takes it; only a tap that
-// no widget takes goes along the main camera's ray to the nearest collider.
+// no widget takes goes along the main camera's ray to the nearest collider. Drags go to the
+// widgets (sliders and scroll views).
 void InstallTapRouting(World& world);
 
 }  // namespace tf

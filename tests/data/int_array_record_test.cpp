@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/quiet_log.h"
+
 #include <limits>
 
 #include "data/int_array_record.h"
@@ -13,14 +15,7 @@ namespace {
 
 class IntArrayRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Log::Clear();
-        Log::SetEcho(true);
-    }
+    test::QuietLog quietLog_;
 
     std::string Stored() const { return store.GetString(prefs::kLevelStars); }
     std::vector<std::uint8_t> StoredBytes() const {

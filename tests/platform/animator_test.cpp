@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/quiet_log.h"
+
 #include "platform/log.h"
 #include "platform/world.h"
 #include "support/recorder.h"
@@ -41,14 +43,7 @@ AnimationClip Pose(float scaleX) {
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Log::Clear();
-        Log::SetEcho(true);
-    }
+    test::QuietLog quietLog_;
 
     // Adds an event that writes its name to the journal.
     void Note(AnimationClip& clip, float time, std::string name) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/quiet_log.h"
+
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -16,14 +18,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(TWINFLIP_FIXTURES)
 
 class AudioClipCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Log::Clear();
-        Log::SetEcho(true);
-    }
+    test::QuietLog quietLog_;
 
     World world;
     AudioClipCache& cache = world.service<AudioClipCache>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/quiet_log.h"
+
 #include <string>
 
 #include "platform/log.h"
@@ -9,14 +11,7 @@ namespace {
 
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Log::Clear();
-        Log::SetEcho(true);
-    }
+    test::QuietLog quietLog_;
 };
 
 TEST_F(LogTest, ErrorsListsOnlyErrorsOldestFirst) {

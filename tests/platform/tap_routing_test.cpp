@@ -61,3 +61,28 @@ TEST_F(TapRoutingTest, AHiddenWidgetLetsTheTapThrough) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(TapRoutingTest, APressAndReleaseCloseTogetherIsATapAndAFartherOneIsADrag) {
+    struct Case {
+        glm::vec2 down, up;
+        bool taps;
+    };
+    for (const Case& c : {Case{{270, 490}, {270, 490}, true}, Case{{270, 490}, {280, 500}, true},
+                          Case{{270, 490}, {270, 600}, false}}) {
+        world.input().PointerDown(c.down);
+        world.input().PointerUp(c.up);
+        world.Step(1.0f / 60.0f);
+        const bool tapped = std::count(journal.begin(), journal.end(), "card.OnPointerClick") == 1;
+        EXPECT_EQ(tapped, c.taps) << "from " << c.down.y << " to " << c.up.y;
+        journal.clear();
+    }
+    world.input().PointerUp({270, 490});  // a release without a press is no tap
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "card.OnPointerClick"), 0);
+}
+
+}  // namespace
+}  // namespace tf
