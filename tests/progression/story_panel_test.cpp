@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/card_data.h"
+#include "data/global_datas.h"
 #include "data/int_array_record.h"
 #include "data/preference_keys.h"
 #include "match/game_manager.h"
+#include "platform/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -67,12 +69,18 @@ protected:
         levels.resize(4);
     }
 
-    // The story record, the match controller and the menu holding the panel, as the scene
-    // makes them; the panel is shown once the progress has been read.
+    // The settings, the story record, the match controller with its effect sound and the menu
+    // holding the panel, as the scene makes them; the panel is shown once the progress is read.
     StoryPanelUI& MakeScene() {
+        GameObject& settingsObject = world.CreateObject("GlobalDatas");
+        settingsObject.tag = GlobalDatas::kTag;
+        settings = &settingsObject.AddComponent<GlobalDatas>();
         story = &world.CreateObject("StoryManager").AddComponent<StoryManager>();
         for (const LevelData& level : levels) story->levelList.push_back(&level);
-        gameManager = &world.CreateObject("GameManager").AddComponent<GameManager>();
+        GameObject& controller = world.CreateObject("GameManager");
+        gameManager = &controller.AddComponent<GameManager>();
+        gameManager->audioSourceSE = &controller.AddComponent<AudioSource>();
+        gameManager->btnClip = &buttonClip;
         panelObject = &world.CreateObject("StoryPanel");
         panelObject->SetActive(false);
         auto& panel = panelObject->AddComponent<StoryPanelUI>();
@@ -107,10 +115,13 @@ protected:
     }
 
     ButtonArt art;
+    AudioClip buttonClip{"Click", {}, 0.2f};
+    CardCollection levelPack;
     std::vector<LevelData> levels;
     World world;
     FakePreferenceStore* store = nullptr;  // owned by the world
     StoryManager* story = nullptr;
+    GlobalDatas* settings = nullptr;
     GameManager* gameManager = nullptr;
     GameObject* panelObject = nullptr;
 };
@@ -182,15 +193,26 @@ INSTANTIATE_TEST_SUITE_P(Amounts, StarFillTest,
 
 TEST_F(StoryPanelTest, AClickOnAnOpenLevelStartsItAndClosesTheMenuPart) {
     StoreProgress(1, {3, 0, 0, 0});
+    levels[1].cardCollection = &levelPack;
+    levels[1].moveLimit = 7;
     const auto items = Items(ShowPanel());
+    const AudioSource& sound = *gameManager->audioSourceSE;
 
     items[2]->button->Press();  // locked
     EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_EQ(gameManager->e_GAME_TYPE, None);
+    EXPECT_FALSE(sound.isPlaying());
 
     items[1]->button->Press();
     EXPECT_FALSE(panelObject->activeSelf());
     EXPECT_EQ(gameManager->e_GAME_TYPE, StoryGame);
     EXPECT_EQ(gameManager->levelIDCurrentlyPlayed, 1);
+    EXPECT_EQ(gameManager->moveLimitCurrentlyPlayed, 7);
+    EXPECT_EQ(settings->cardCollection, &levelPack);
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(sound.clip, &buttonClip);
+    EXPECT_GE(sound.pitch, 0.9f);
+    EXPECT_LE(sound.pitch, 1.1f);
 }
 
 TEST_F(StoryPanelTest, WithoutAMatchControllerAClickLeavesTheMenuOpen) {
