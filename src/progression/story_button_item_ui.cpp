@@ -27,8 +27,12 @@ int FullStarCount(int imageCount, int starAmount) {
 
 void StoryButtonItemUI::Awake() {
     button = gameObject().GetComponent<Button>();
-    // The listener dies with the button, which lives on this object.
-    if (button) button->onClick.AddListener([this] { StartStoryGame(); });
+    // Weak, so a click after this component alone was removed does nothing.
+    if (button) {
+        button->onClick.AddListener([self = Weak<StoryButtonItemUI>(this)] {
+            if (self) self->StartStoryGame();
+        });
+    }
 }
 
 void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable) {
