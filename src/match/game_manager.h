@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,9 +166,12 @@ private:
     Routine ShowCardsAtStartRoutine();
     void DisplayGameHUD();
     void DisplayMenuHUD();
+    void ClearPreviousBoard();
+    float DealCards(std::vector<int>& ids);
     void LayOutBoard(float templateHeight);
     void SetCameraForDifficulty();
     std::string PlayerLabel() const;
+    void ShowTurnLabel();
 
     // turns
     Routine SelectCardRoutine(Weak<CardObject> card);
@@ -177,13 +181,20 @@ private:
     void SetPlayerTimer();
     void NextBoardTurn() { ++boardTurn; }
     void ShowVeil(bool shown);
+    PlayerStats* CurrentPlayerStats();
+    void ApplyPairKind(CardObject& first, CardObject& second, int chain, bool lucky);
+    void ShowCombo(const CardObject& second, int chain);
+    void ShowCardName(const CardObject& first, bool lucky);
 
     // end
     bool IsVictory() const { return cardObjectsInBoard.empty(); }
     void StartVictory();
     Routine VictoryRoutine();
+    void RemoveBoard();
+    void ReturnToMenuOf(E_GAME_TYPE type);
 
     bool quitDuringSelection_ = false;  // set when a miss quits the match from inside its sequence
+    std::uint64_t selectionSerial_ = 0;  // grows at every accepted selection; an older sequence stops short
     RoutineHandle victoryRoutine_;
 };
 

@@ -15,6 +15,9 @@ public:
     std::vector<CardObjectPreview*> cardObjectPreviews;
     GlobalDatas* globalDatas = nullptr;
 
+    void Awake() override;
+    void OnEnable() override;
+
     void UpdatePreview();
 };
 

@@ -1,0 +1,113 @@
+#include "data/global_datas.h"
+#include "hud/current_game_infos_panel.h"
+#include "hud/end_game_panel_ui.h"
+#include "hud/level_id_item_ui.h"
+#include "match/ai_brain.h"
+#include "match/card_object.h"
+#include "match/game_manager.h"
+#include "menus/preview_card_pack.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "progression/story_manager.h"
+#include "progression/story_panel_ui.h"
+
+namespace tf {
+namespace {
+
+constexpr float kMenuFieldOfView = 55.0f;  // degrees
+constexpr float kVanishDelay = 0.5f;       // seconds of "CardBoxDesappear" before a card goes
+
+void Show(Component* component) {
+    if (component) component->gameObject().SetActive(true);
+}
+
+}  // namespace
+
+void GameManager::StartVictory() { victoryRoutine_ = StartRoutine(VictoryRoutine()); }
+
+// The timer still runs during the wait, so the scores count it.
+Routine GameManager::VictoryRoutine() {
+    co_await WaitForSeconds(1.5f);
+    if (particleSystemVictory) particleSystemVictory->SetActive(true);
+    const int players = globalDatas->playerNumber;
+    for (int i = 0; i < players && i < static_cast<int>(playersStats.size()); ++i) {
+        playersStats[i].score = ComputeScore(playersStats[i], players, gameTimer);
+    }
+    if (e_GAME_TYPE == StoryGame && storyManager) {
+        if (levelIDItem) levelIDItem->gameObject().SetActive(false);
+        if (levelIDCurrentlyPlayed == storyManager->currentLevelID) {
+            storyManager->SetCurrentLevelID(levelIDCurrentlyPlayed + 1);
+        }
+        if (storyManager->GetStars(levelIDCurrentlyPlayed) <= 2) storyManager->SetStarToLevelID(levelIDCurrentlyPlayed, 3);
+    }
+    if (endGamePanel) {
+        Show(endGamePanel);
+        endGamePanel->Inflate(playersStats, gameBoard);
+    }
+}
+
+// Stops everything the match was doing, clears the board within this frame and returns to the
+// menu that started the match.
+void GameManager::QuitGame() {
+    StopRoutine(selectCardRoutine);
+    StopRoutine(showCardsAtStartRoutine);
+    StopRoutine(routinJoinIA);
+    StopRoutine(victoryRoutine_);
+    quitDuringSelection_ = true;
+    if (aiBrain) {
+        aiBrain->StopMemorizeBoard();
+        aiBrain->EndTurn();
+        if (aiBrain->versusVoile) aiBrain->versusVoile->SetActive(false);
+    }
+    if (currentGameInfosPanel) currentGameInfosPanel->HideAllItems();
+    gameStarted = false;
+    e_GAME_STATE = Busy;
+    if (Camera* camera = Camera::main(world())) camera->fieldOfView = kMenuFieldOfView;
+    RemoveBoard();
+    ReturnToMenuOf(e_GAME_TYPE);
+    DisplayMenuHUD();
+}
+
+// Every card still in the scene, paired ones included, vanishes; the parent goes at the end of
+// this frame and takes the cards under it along.
+void GameManager::RemoveBoard() {
+    for (CardObject* card : world().FindObjectsOfType<CardObject>(true)) {
+        if (card->animator) card->animator->Play(CardObject::kDesappear);
+        world().Destroy(&card->gameObject(), kVanishDelay);
+    }
+    if (GameObject* parent = CardBoardParent.Get()) world().Destroy(parent);
+    cardObjectsInBoard.clear();
+    firstSelected.Reset();
+    secondSelected.Reset();
+}
+
+void GameManager::ReturnToMenuOf(E_GAME_TYPE type) {
+    switch (type) {
+        case ShortGame:
+            e_GAME_TYPE = None;
+            globalDatas->displayTimeAtBegin = timingBeforeShortGame;
+            break;
+        case StoryGame:
+            Show(world().FindObjectOfType<StoryPanelUI>(true));
+            moveLimitCurrentlyPlayed = 0;
+            levelIDCurrentlyPlayed = 0;
+            break;
+        case CustomGame: Show(previewCardPack); break;
+        case VersusGame:
+            if (isVersusLocal) Show(previewCardPack);
+            break;
+        case None: break;
+    }
+}
+
+void GameManager::ReloadGame() { CreateGame(); }
+
+void GameManager::PlayNextStoryLevel() {
+    if (!storyManager) return;
+    const int next = levelIDCurrentlyPlayed + 1;
+    if (next < 0 || next >= static_cast<int>(storyManager->levelList.size())) return;
+    if (!storyManager->levelList[next]) return;
+    StartStoryGame(next);
+}
+
+}  // namespace tf

@@ -1,0 +1,317 @@
+#include <algorithm>
+#include <string>
+
+#include "data/global_datas.h"
+#include "data/preference_keys.h"
+#include "hud/current_game_infos_panel.h"
+#include "hud/end_game_panel_ui.h"
+#include "hud/level_id_item_ui.h"
+#include "hud/player_name_panel.h"
+#include "match/ai_brain.h"
+#include "match/card_object.h"
+#include "match/game_manager.h"
+#include "menus/preview_card_pack.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/preference_store.h"
+#include "platform/text.h"
+#include "progression/story_manager.h"
+
+namespace tf {
+namespace {
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(Component* component, bool shown) {
+    if (component) component->gameObject().SetActive(shown);
+}
+
+struct BoardShape {
+    int cardByLine;
+    float fieldOfView;  // degrees
+};
+
+BoardShape ShapeFor(DifficultyName difficulty) {
+    switch (difficulty) {
+        case VeryEasy: return {2, 30.0f};
+        case Easy: return {2, 45.0f};
+        case Normal_Default: return {3, 45.0f};
+        case Medium: return {4, 55.0f};
+        case Hard: return {4, 55.0f};
+    }
+    return {2, 30.0f};
+}
+
+// The pieces of an asset name that are decimal numbers, reduced to indexes of a pack of `count`.
+void AppendIdsOf(const std::string& assetName, int count, std::vector<int>& ids) {
+    for (const std::string& piece : SplitNonDigits(assetName)) {
+        if (const auto number = ParseInt32(piece)) ids.push_back(*number % count);
+    }
+}
+
+}  // namespace
+
+// Looks collaborators up once; the menus own the screen until a match starts.
+void GameManager::Start() {
+    World& w = world();
+    globalDatas = w.FindObjectOfType<GlobalDatas>(true);
+    storyManager = w.FindObjectOfType<StoryManager>(true);
+    previewCardPack = w.FindObjectOfType<PreviewCardPack>(true);
+    currentGameInfosPanel = w.FindObjectOfType<CurrentGameInfosPanel>(true);
+    e_GAME_STATE = Busy;
+    SetShown(levelIDItem, false);
+    SetShown(endGamePanel, false);
+    SetShown(atBeginPanel, false);
+    if (globalDatas) globalDatas->ConfirmAppAlreadyLaunched();
+}
+
+void GameManager::Update() {
+    if (gameStarted) gameTimer += world().deltaTime();
+}
+
+void GameManager::StartStoryGame(int levelID) {
+    if (!storyManager || levelID < 0 || levelID >= static_cast<int>(storyManager->levelList.size())) return;
+    const LevelData* level = storyManager->levelList[levelID];
+    if (!level) return;
+    e_GAME_TYPE = StoryGame;
+    levelIDCurrentlyPlayed = levelID;
+    moveLimitCurrentlyPlayed = level->moveLimit;
+    globalDatas->playerNumber = 1;
+    globalDatas->cardCollection = level->cardCollection;
+    globalDatas->CopyLevelOptions(*level);
+    globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    globalDatas->noErrorMode = false;
+    SetShown(levelIDItem, true);
+    if (levelIDItem) levelIDItem->Inflate(levelID + 1);
+    CreateGame();
+}
+
+// Never the pack of the short game just played, unless it is the only playable one.
+void GameManager::StartShortGame() {
+    std::vector<const CardCollection*> candidates = globalDatas->playableCardCollection;
+    if (e_GAME_TYPE == ShortGame && candidates.size() > 1) {
+        candidates.erase(candidates.begin() + globalDatas->GetCurrentCardCollection());
+    }
+    e_GAME_TYPE = ShortGame;
+    GlobalDatas& datas = *globalDatas;
+    datas.wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    datas.cardCollection = candidates[world().random().Range(0, static_cast<int>(candidates.size()))];
+    datas.difficulty = Normal_Default;
+    datas.playerNumber = 1;
+    datas.pairMode = static_cast<PairMode>(world().random().Range(0, 2));
+    datas.displayCardMode = Hide_Default;
+    timingBeforeShortGame = datas.displayTimeAtBegin;
+    datas.displayTimeAtBegin = datas.pairMode == ImageToText ? 4.0f : 2.0f;
+    datas.noErrorMode = false;
+    CreateGame();
+}
+
+void GameManager::StartCustomisableGame() {
+    if (e_GAME_TYPE == VersusGame) globalDatas->playerNumber = 2;
+    if (e_GAME_TYPE == CustomGame) globalDatas->playerNumber = 1;
+    CreateGame();
+}
+
+void GameManager::StartOnlineVersusGame() {
+    globalDatas->playerNumber = 2;
+    if (routinJoinIA) CancelWaitForAI();
+    routinJoinIA = StartRoutine(RoutineStartWithIA());
+}
+
+void GameManager::CancelWaitForAI() {
+    if (!routinJoinIA) return;
+    StopRoutine(routinJoinIA);
+    routinJoinIA.Reset();
+}
+
+Routine GameManager::RoutineStartWithIA() {
+    co_await WaitForSeconds(timeBeforeStartWithIA);
+    e_GAME_TYPE = VersusGame;
+    isVersusIA = true;
+    SetRandomGameDatas();
+    globalDatas->difficulty = Hard;
+    globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    SetShown(versusPanel, true);
+    SetShown(joinOnlinePanel, false);
+    CreateGame();
+}
+
+// The draws come in this order: pack, difficulty, pair mode, word language (English or French).
+void GameManager::SetRandomGameDatas() {
+    GlobalDatas& datas = *globalDatas;
+    Random& random = world().random();
+    const int packCount = static_cast<int>(datas.playableCardCollection.size());
+    if (packCount > 0) datas.cardCollection = datas.playableCardCollection[random.Range(0, packCount)];
+    datas.difficulty = static_cast<DifficultyName>(random.Range(0, 5));
+    datas.pairMode = static_cast<PairMode>(random.Range(0, 2));
+    datas.displayCardMode = Hide_Default;
+    datas.displayTimeAtBegin = 3.0f;
+    datas.wordLangage = static_cast<Langage>(random.Range(0, 2));
+}
+
+void GameManager::CreateGame() {
+    DisplayGameHUD();
+    if (isVersusIA && aiBrain) aiBrain->InitializeAI();
+    chainValue = 0;
+    playersStats.clear();
+    for (int i = 1; i <= globalDatas->playerNumber; ++i) playersStats.emplace_back("Player " + std::to_string(i));
+    if (globalDatas->pairMode != ImageToText) {
+        globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    }
+    gameBoard = Board(globalDatas->cardCollection, PairsForDifficulty(globalDatas->difficulty));
+    playerTurn = 0;
+    boardTurn = 0;
+    e_GAME_STATE = Busy;
+    std::vector<int> ids;
+    BuildAndShuffleCardID(gameBoard.cardCount, ids);
+    ClearPreviousBoard();
+    CardBoardParent = &world().CreateObject("CardBoard");
+    const float templateHeight = DealCards(ids);
+    Shuffle(cardObjectsInBoard);
+    SetCameraForDifficulty();
+    LayOutBoard(templateHeight);
+    if (showCardsAtStartRoutine) StopRoutine(showCardsAtStartRoutine);
+    showCardsAtStartRoutine = StartRoutine(ShowCardsAtStartRoutine());
+}
+
+// A board built over a match still in progress must not leave that match's cards or sequences
+// behind: they would stay tappable and resolve moves of a board that is gone.
+void GameManager::ClearPreviousBoard() {
+    StopRoutine(selectCardRoutine);
+    StopRoutine(victoryRoutine_);
+    firstSelected.Reset();
+    secondSelected.Reset();
+    cardObjectsInBoard.clear();
+    if (GameObject* previous = CardBoardParent.Get()) world().Destroy(previous);
+}
+
+// Two copies per drawn id, the second one the word side in picture-to-word matches; returns the
+// height at which the template's copies were made.
+float GameManager::DealCards(std::vector<int>& ids) {
+    const CardCollection* pack = gameBoard.cardCollection;
+    const bool wordPairs = globalDatas->pairMode == ImageToText;
+    float templateHeight = 0.0f;
+    for (int pair = 0; pair < gameBoard.cardCount && !ids.empty(); ++pair) {
+        const int id = ids[world().random().Range(0, static_cast<int>(ids.size()))];
+        const CardData* cardData = pack->cardDatas[id];
+        for (const bool wordSide : {false, wordPairs}) {
+            CardObject* card = world().Instantiate(cardObjectPrefab, CardBoardParent.Get());
+            if (!card) continue;
+            templateHeight = card->transform().position().y;
+            cardObjectsInBoard.emplace_back(card);
+            card->Inflate(cardData, pack, wordSide, globalDatas->wordLangage);
+        }
+        ids.erase(std::find(ids.begin(), ids.end(), id));
+    }
+    return templateHeight;
+}
+
+void GameManager::SetCameraForDifficulty() {
+    const BoardShape shape = ShapeFor(globalDatas->difficulty);
+    cardByLine = shape.cardByLine;
+    if (Camera* camera = Camera::main(world())) camera->fieldOfView = shape.fieldOfView;
+}
+
+// Rows along z and columns along x, then the parent moves so the grid is centred on the origin.
+void GameManager::LayOutBoard(float templateHeight) {
+    const int count = static_cast<int>(cardObjectsInBoard.size());
+    const int rows = cardByLine > 0 ? (count + cardByLine - 1) / cardByLine : 0;
+    for (int k = 0; k < count; ++k) {
+        CardObject* card = cardObjectsInBoard[k].Get();
+        if (!card) continue;
+        const float column = static_cast<float>(k % cardByLine);
+        const float row = static_cast<float>(k / cardByLine);
+        card->transform().SetPosition({cardOffsetX * column, templateHeight + 0.03f, cardOffsetZ * row});
+    }
+    CardBoardParent->transform().SetPosition({-cardOffsetX * 0.5f * static_cast<float>(cardByLine - 1), 0.0f,
+                                              -cardOffsetZ * 0.5f * static_cast<float>(rows - 1)});
+}
+
+// Pool the pack until it covers the board, shuffle it, and read each drawn card's number from
+// its asset name.
+void GameManager::BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID) {
+    shuffleListID.clear();
+    const CardCollection* pack = globalDatas ? globalDatas->cardCollection : nullptr;
+    if (!pack || pack->cardDatas.empty()) return;
+    std::vector<const CardData*> pool;
+    do {
+        pool.insert(pool.end(), pack->cardDatas.begin(), pack->cardDatas.end());
+    } while (static_cast<int>(pool.size()) < cardCount);
+    Shuffle(pool);
+    const int packSize = static_cast<int>(pack->cardDatas.size());
+    for (int i = 0; i < cardCount; ++i) {
+        if (pool[i]) AppendIdsOf(pool[i]->assetName, packSize, shuffleListID);
+    }
+}
+
+Routine GameManager::ShowCardsAtStartRoutine() {
+    SetShown(atBeginPanel, true);
+    const GlobalDatas& datas = *globalDatas;
+    if (datas.displayTimeAtBegin > 0.0f || datas.displayCardMode == Visible) {
+        co_await WaitForSeconds(0.5f);
+        for (std::size_t i = 0; i < cardObjectsInBoard.size(); ++i) {
+            co_await WaitForSeconds(0.05f);
+            if (CardObject* card = cardObjectsInBoard[i].Get()) card->FlipAnimation(true);
+        }
+    }
+    if (datas.displayTimeAtBegin > 0.0f && datas.displayCardMode == Hide_Default) {
+        if (isVersusIA && aiBrain) aiBrain->StartMemorizeBoard();
+        co_await WaitForSeconds(datas.displayTimeAtBegin);
+        if (isVersusIA && aiBrain) aiBrain->StopMemorizeBoard();
+        if (atBeginPanelAnim) atBeginPanelAnim->Play("AlphaOff");
+        for (std::size_t i = 0; i < cardObjectsInBoard.size(); ++i) {
+            co_await WaitForSeconds(0.03f);
+            if (CardObject* card = cardObjectsInBoard[i].Get()) card->FlipAnimation(false);
+        }
+    }
+    PlaySE(begin1, world().random().Range(0.95f, 1.05f));
+    SetShown(atBeginPanel, false);
+    GameStart();
+}
+
+void GameManager::GameStart() {
+    e_GAME_STATE = WaitForPlaying;
+    if (e_GAME_TYPE == VersusGame) {
+        if (currentGameInfosPanel) currentGameInfosPanel->ActiveVersusGameInfos();
+        ShowTurnLabel();
+    }
+    gameTimer = 0.0f;
+    lastTurnTimer = 0.0f;
+    gameStarted = true;
+}
+
+void GameManager::DisplayGameHUD() {
+    SetShown(MenuPanel, false);
+    SetShown(GamePanel, true);
+    SetShown(QuitButton, true);
+    if (!currentGameInfosPanel) return;
+    switch (e_GAME_TYPE) {
+        case ShortGame: currentGameInfosPanel->ActiveShortGameInfos(); break;
+        case CustomGame: currentGameInfosPanel->ActiveCustomGameInfos(); break;
+        case StoryGame: currentGameInfosPanel->ActiveStoryGameInfos(); break;
+        default: break;  // the versus information waits for GameStart
+    }
+}
+
+void GameManager::DisplayMenuHUD() {
+    SetShown(MenuPanel, true);
+    SetShown(GamePanel, false);
+    SetShown(levelIDItem, false);
+}
+
+std::string GameManager::GetStringGameTimer() const { return FormatF2(gameTimer); }
+
+std::string GameManager::PlayerLabel() const {
+    return world().localization().GetLocalizedString(localPlayerName) + " " + std::to_string(playerTurn + 1);
+}
+
+void GameManager::ShowTurnLabel() {
+    if (!playerPanelScript) return;
+    const std::vector<Color>& colors = playerPanelScript->colors;
+    const Color color = playerTurn < static_cast<int>(colors.size()) ? colors[playerTurn] : Color::White();
+    playerPanelScript->SetPlayerName(PlayerLabel(), color);
+}
+
+}  // namespace tf
