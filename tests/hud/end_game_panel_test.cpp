@@ -47,7 +47,6 @@ TEST_P(EndGamePanelWinnerTest, NamesTheWinnerAndPutsItsBlockFirstAndLarger) {
     const PlayerStatBlocItemUI* winner = blocks[c.winnerIndex];
     const PlayerStatBlocItemUI* other = blocks[1 - c.winnerIndex];
     EXPECT_EQ(TopBlock(), winner);
-    EXPECT_FLOAT_EQ(winner->transform().localScale.x, 0.9f);
     EXPECT_EQ(winner->transform().localScale, glm::vec3(0.9f));
     EXPECT_EQ(other->transform().localScale, glm::vec3(0.75f));
     EXPECT_TRUE(Shown(winner->rank->GetChild(0)));
