@@ -151,8 +151,8 @@ TEST_F(PlayerBlockTest, ANewHighScoreIsCelebratedOnTheFirstStepAndOfferedAtTheEn
     EXPECT_EQ(ScoreText(block), "400");
     EXPECT_EQ(block.highScore->text, "400");
     EXPECT_EQ(block.audioSourceSEEnd->playCount(), 2u);
-    // The offer is the last counted value truncated: just short of 400.
-    EXPECT_EQ(StoredHighScore(), 399);
+    // The offer is the score shown, not the count's last value truncated (just short of 400).
+    EXPECT_EQ(StoredHighScore(), 400);
     EXPECT_EQ(store->saveCount, 1);
 }
 
