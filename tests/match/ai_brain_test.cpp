@@ -26,6 +26,7 @@ namespace {
 class VersusScene {
 public:
     explicit VersusScene(std::uint64_t seed = 7) : world(seed) {
+        MakePack();
         GameObject& settings = world.CreateObject("GlobalDatas");
         settings.tag = GlobalDatas::kTag;
         globalDatas = &settings.AddComponent<GlobalDatas>();
@@ -45,12 +46,28 @@ public:
         world.Step(0.0f);  // the Start hooks
     }
 
+    // The pack outlives the cards dealt from it.
+    CardData cardDatas[2];
+    CardCollection pack;
     World world;
     GlobalDatas* globalDatas = nullptr;
     GameManager* gameManager = nullptr;
     GameObject* veil = nullptr;
     AIBrain* brain = nullptr;
     GameObject* board = nullptr;
+
+    // A match against the computer dealt by the controller itself: two pairs of a two-card pack.
+    void StartMatch(DisplayCard displayMode, float displayTime) {
+        globalDatas->cardCollection = &pack;
+        globalDatas->difficulty = VeryEasy;
+        globalDatas->displayCardMode = displayMode;
+        globalDatas->displayTimeAtBegin = displayTime;
+        gameManager->cardObjectPrefab = Prefab<CardObject>(
+            "Card", [](GameObject& root) -> CardObject& { return root.AddComponent<CardObject>(); });
+        gameManager->SetVersusGameType();
+        gameManager->SetIsVersusIA(true);
+        gameManager->StartCustomisableGame();
+    }
 
     void SetC(float c) { brain->stupidityCurve = AnimationCurve::Constant(0.0f, 1.0f, c); }
 
@@ -78,6 +95,14 @@ public:
     bool OnBoard(const CardObject* card) const {
         const auto& cards = gameManager->cardObjectsInBoard;
         return std::find(cards.begin(), cards.end(), card) != cards.end();
+    }
+
+    void MakePack() {
+        for (int i = 0; i < 2; ++i) {
+            cardDatas[i].identification = "card" + std::to_string(i);
+            cardDatas[i].assetName = "card_" + std::to_string(i);
+            pack.cardDatas.push_back(&cardDatas[i]);
+        }
     }
 
     std::vector<CardObject*> Known() const {
@@ -405,6 +430,7 @@ TEST(AIBrainTurn, EndingTheTurnDuringThePauseKeepsItsPicksFromTheMatch) {
     scene.brain->PlayTurn();
     scene.Frames(2);
     scene.brain->EndTurn();
+    EXPECT_FALSE(scene.brain->currentRoutine.IsRunning());
     scene.Frames(24);
     EXPECT_FALSE(scene.gameManager->firstSelected);
     EXPECT_EQ(scene.gameManager->cardObjectsInBoard.size(), 4u);
@@ -424,6 +450,7 @@ TEST(AIBrainTurn, EndingTheTurnBetweenThePicksStopsTheSecond) {
     scene.Frames(5);
     ASSERT_EQ(scene.gameManager->firstSelected.Get(), cards[0]);
     scene.brain->EndTurn();
+    EXPECT_FALSE(scene.brain->currentRoutine.IsRunning());
     scene.Frames(24);
     EXPECT_FALSE(scene.gameManager->secondSelected);
     EXPECT_TRUE(scene.OnBoard(cards[1]));
@@ -495,6 +522,71 @@ TEST(AIBrainMemorize, CardsRemovedDuringTheRevealAreNotRemembered) {
     scene.world.DestroyImmediate(&cards[1]->gameObject());
     scene.Frames(20);
     EXPECT_TRUE(scene.brain->knownedCards.empty());
+}
+
+// --- Through the match controller -----------------------------------------------------------
+
+struct RevealCase {
+    const char* name;
+    DisplayCard displayMode;
+    float displayTime;
+    bool learns;
+};
+
+class RevealTest : public ::testing::TestWithParam<RevealCase> {};
+
+TEST_P(RevealTest, LearnsOnlyDuringAHiddenReveal) {
+    const RevealCase c = GetParam();
+    VersusScene scene;
+    scene.StartMatch(c.displayMode, c.displayTime);
+    bool memorised = false;
+    for (int i = 0; i < 60; ++i) {
+        scene.world.Step(0.1f);
+        memorised = memorised || scene.brain->memorizeRoutine.IsRunning();
+    }
+    EXPECT_EQ(memorised, c.learns);
+    // A reveal of 3 s with pauses of at most 0.6 s covers all four cards.
+    EXPECT_EQ(scene.brain->knownedCards.size(), c.learns ? 4u : 0u);
+    EXPECT_FALSE(scene.brain->memorizeRoutine.IsRunning()) << "stopped when the cards turn back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, RevealTest,
+                         ::testing::Values(RevealCase{"HiddenReveal", Hide_Default, 3.0f, true},
+                                           RevealCase{"NoReveal", Hide_Default, 0.0f, false},
+                                           RevealCase{"VisibleCards", Visible, 3.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AIBrainWithController, QuittingWhileItPausesSelectsNothingInThisMatchOrTheNext) {
+    VersusScene scene;
+    scene.StartMatch(Hide_Default, 0.0f);
+    ASSERT_EQ(scene.gameManager->e_GAME_STATE, WaitForPlaying);
+    const auto& board = scene.gameManager->cardObjectsInBoard;
+    ASSERT_EQ(board.size(), 4u);
+    CardObject* first = board[0].Get();
+    const auto other = std::find_if(board.begin(), board.end(), [&](const Weak<CardObject>& card) {
+        return card->identification != first->identification;
+    });
+    scene.brain->thinkingRange = {1.0f, 1.0f};
+
+    // The human misses; the turn passes to the computer, which starts pausing.
+    scene.gameManager->SelectCard(first, false);
+    scene.world.Step(0.1f);
+    scene.gameManager->SelectCard(other->Get(), false);
+    for (int i = 0; i < 6; ++i) scene.world.Step(0.1f);
+    ASSERT_EQ(scene.gameManager->playerTurn, 1);
+    ASSERT_TRUE(scene.brain->currentRoutine.IsRunning());
+
+    scene.gameManager->QuitGame();
+    EXPECT_FALSE(scene.brain->currentRoutine.IsRunning());
+    EXPECT_FALSE(scene.veil->activeSelf());
+    for (int i = 0; i < 30; ++i) scene.world.Step(0.1f);
+
+    scene.StartMatch(Hide_Default, 0.0f);
+    for (int i = 0; i < 30; ++i) scene.world.Step(0.1f);
+    EXPECT_FALSE(scene.gameManager->firstSelected) << "no stale pick reaches the new board";
+    EXPECT_EQ(scene.gameManager->cardObjectsInBoard.size(), 4u);
+    EXPECT_EQ(scene.gameManager->playerTurn, 0);
+    EXPECT_EQ(scene.gameManager->e_GAME_STATE, WaitForPlaying) << "the human's turn";
 }
 
 }  // namespace
