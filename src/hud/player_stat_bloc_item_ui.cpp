@@ -1,5 +1,7 @@
 #include "hud/player_stat_bloc_item_ui.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "data/global_datas.h"
@@ -154,12 +156,15 @@ void PlayerStatBlocItemUI::ActiveHighScoreEffect() {
     isHigh = true;
 }
 
-// The offer is the last counted value truncated, not rounded like the label: it can be one below.
+// The offer is the score the count ends on, as the label shows it. The last counted value stops
+// just short of it, so truncating that would record one point less than the player made and
+// celebrate the same score again next time.
 void PlayerStatBlocItemUI::FinishScoreCount(float lastValue) {
     if (audioSourceSELoop) audioSourceSELoop->loop = false;
     if (audioSourceSEEnd) audioSourceSEEnd->Play();
     if (!isHigh || PlayerNumber() > 1 || !scoreManager) return;
-    scoreManager->TryScore(static_cast<int>(lastValue), StoredHighScore(), CurrentPack());
+    const int offered = std::max(static_cast<int>(lastValue), record_.score);
+    scoreManager->TryScore(offered, StoredHighScore(), CurrentPack());
 }
 
 // Lines left on the template would stand among the new ones.

@@ -133,7 +133,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::Destroy(GameObject* object, float delay) {
     if (!object) return;
-    removals_.push_back({Weak<GameObject>(object), time_ + std::max(0.0f, delay)});
+    removals_.push_back({Weak<GameObject>(object), time_ + std::max(0.0f, delay), {}});
 }
 
 void World::Destroy(Component* component) {

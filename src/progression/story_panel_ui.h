@@ -16,6 +16,9 @@ public:
     Prefab<StoryButtonItemUI> itemUIPrefab;  // editor
     GameObject* itemUIPrefabRoot = nullptr;  // editor
 
+    void Awake() override;
+    void OnEnable() override;
+
     void GenerateItemUIGrid();
 };
 

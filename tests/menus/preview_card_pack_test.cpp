@@ -23,6 +23,7 @@
 namespace tf {
 namespace {
 
+constexpr float kFrame = 0.02f;
 constexpr Color kBodyColor{0.8f, 0.2f, 0.1f, 1.0f};
 
 // A pack of `count` cards named "card_00", "card_01", ... each with its own picture.
@@ -195,13 +196,15 @@ protected:
         settingsObject.tag = GlobalDatas::kTag;
         settings = &settingsObject.AddComponent<GlobalDatas>();
         gameManager = &world.CreateObject("GameManager").AddComponent<GameManager>();
-        gameManager->globalDatas = settings;
     }
 
+    // The controller finds the settings and the preview before its first frame.
     PreviewCardPack& MakePreview(int slotCount) {
         GameObject& group = world.CreateObject("PreviewCardPack");
         for (int i = 0; i < slotCount; ++i) AddSlot(group, fmt::format("Slot{}", i));
-        return group.AddComponent<PreviewCardPack>();
+        auto& preview = group.AddComponent<PreviewCardPack>();
+        world.Step(kFrame);
+        return preview;
     }
 
     GlobalDatas* settings = nullptr;
@@ -261,6 +264,20 @@ TEST_F(PreviewGroupTest, ARefreshWhileHiddenFollowsAPackChange) {
         EXPECT_GE(big.PositionShown(*slot), 0);
         EXPECT_EQ(slot->meshRenderer->renderedMaterial()->color(), kBodyColor) << "refilled slots look alike";
     }
+}
+
+TEST_F(PreviewGroupTest, LeavingACustomGameShowsThePreviewWithFreshCards) {
+    TestPack cards(5);
+    settings->cardCollection = &cards.pack;
+    PreviewCardPack& preview = MakePreview(3);
+    ASSERT_EQ(gameManager->previewCardPack, &preview);
+    gameManager->e_GAME_TYPE = CustomGame;
+
+    gameManager->QuitGame();
+    EXPECT_TRUE(preview.gameObject().activeSelf());
+    const auto shown = Shown(cards, preview.cardObjectPreviews);
+    EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 3u);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), -1), 0);
 }
 
 TEST_F(PreviewGroupTest, AnEmptyPackOrNoControllerBlanksTheSlots) {
