@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/component.h"
+
+namespace tf {
+
+class ScoreManager;
+class Text;
+
+// The main menu's label with the personal high score of the first playable pack.
+class MainMenuHighScore : public Component {
+public:
+    Text* scoreText = nullptr;            // editor
+    ScoreManager* scoreManager = nullptr;  // found when the component starts
+
+    void Start() override;
+
+    void UpdateScore();
+};
+
+}  // namespace tf
