@@ -91,6 +91,7 @@ void GameManager::StartStoryGame(int levelID) {
 // Never the pack of the short game just played, unless it is the only playable one.
 void GameManager::StartShortGame() {
     std::vector<const CardCollection*> candidates = globalDatas->playableCardCollection;
+    if (candidates.empty()) return;
     if (e_GAME_TYPE == ShortGame && candidates.size() > 1) {
         candidates.erase(candidates.begin() + globalDatas->GetCurrentCardCollection());
     }

@@ -251,6 +251,21 @@ TEST_F(GameManagerEnd, QuittingAStoryLevelClearsItsLevelAndLimit) {
     EXPECT_EQ(gm().e_GAME_TYPE, StoryGame);
 }
 
+TEST_F(GameManagerEnd, QuitStoryLevelListOffersTheUnlockedLevels) {
+    gm().StartStoryGame(0);
+    ASSERT_TRUE(scene.FinishOpening());
+    ClearBoard();
+    scene.Step(MatchScene::FramesFor(1.5f));
+    scene.TapQuit();
+    GameObject* levels = scene.storyPanel->itemUIPrefabRoot;
+    ASSERT_EQ(levels->childCount(), 3u);
+    scene.world.input().QueueTap(*levels->GetChild(1));
+    scene.Step();
+    EXPECT_EQ(gm().e_GAME_TYPE, StoryGame);
+    EXPECT_EQ(gm().levelIDCurrentlyPlayed, 1);
+    EXPECT_EQ(scene.Board().size(), 8u);
+}
+
 TEST_F(GameManagerEnd, QuitWhileTheComputerThinksStopsItsPicksForGood) {
     gm().StartOnlineVersusGame();
     scene.Step();

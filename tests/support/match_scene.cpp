@@ -36,6 +36,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/score_manager.h"
+#include "progression/story_button_item_ui.h"
 #include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
 
@@ -146,7 +147,22 @@ Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate() {
         PlayerStatBlocItemUI& block = root.AddComponent<PlayerStatBlocItemUI>();
         block.playerName = {&AddLabel(root.world().CreateObject("Name", &root))};
         block.playerScore = {&AddLabel(root.world().CreateObject("Score", &root))};
+        block.localPairFound = LocalizedString{"hud", "pairs"};
+        block.localOneShot = LocalizedString{"hud", "oneshots"};
+        block.localTime = LocalizedString{"hud", "time"};
         return block;
+    });
+}
+
+// A level button: its number and a click that starts the level.
+Prefab<StoryButtonItemUI> StoryButtonTemplate() {
+    return Prefab<StoryButtonItemUI>("StoryButtonItem", [](GameObject& root) -> StoryButtonItemUI& {
+        root.AddComponent<RectTransform>().SetSizeDelta({100.0f, 100.0f});
+        root.AddComponent<Image>();
+        root.AddComponent<Button>();
+        StoryButtonItemUI& item = root.AddComponent<StoryButtonItemUI>();
+        item.levelIDText = &AddLabel(root.world().CreateObject("Number", &root));
+        return item;
     });
 }
 
@@ -187,7 +203,13 @@ MatchScene::MatchScene(std::uint64_t seed) : world(seed) {
     world.SetPreferenceStore(std::move(store));
     world.localization() = FixtureContent().localization;
     world.localization().AddTable(numbers.names);
-    world.localization().AddTable(StringTable{"hud", {{"player", {"Player", "Joueur", "Jugador"}}}});
+    world.localization().AddTable(StringTable{"hud",
+                                              {{"player", {"Player", "Joueur", "Jugador"}},
+                                               {"endgame", {"Well done!", "Bravo !", "¡Bien hecho!"}},
+                                               {"win", {"wins", "gagne", "gana"}},
+                                               {"pairs", {"Pairs", "Paires", "Pares"}},
+                                               {"oneshots", {"One-shots", "Coups de chance", "Golpes de suerte"}},
+                                               {"time", {"Time", "Temps", "Tiempo"}}}});
     // Three levels of the numbers pack: a move limit of 5, then no limit with visible cards, then words.
     levels = {
         LevelData{5, &numbers.pack, VeryEasy, Hide_Default, 1.0f, ImageToImage_Default},
@@ -291,10 +313,16 @@ void MatchScene::BuildPanels(World& w) {
     endGamePanel->root = &AddRect(w, "Blocks", &results, {20.0f, 100.0f}, {500.0f, 600.0f}).gameObject()
                               .AddComponent<VerticalLayoutGroup>();
     endGamePanel->playerStatBlocPrefab = ResultsBlockTemplate();
+    endGamePanel->localEndGameHead = LocalizedString{"hud", "endgame"};
+    endGamePanel->localWinGame = LocalizedString{"hud", "win"};
+    endGamePanel->localPlayer = LocalizedString{"hud", "player"};
+    endGamePanel->localPlayerName = LocalizedString{"hud", "player"};
     gameManager->endGamePanel = endGamePanel;
 
     GameObject& story = AddRect(w, "StoryPanel", &root, {0.0f, 0.0f}, {540.0f, 960.0f}).gameObject();
     storyPanel = &story.AddComponent<StoryPanelUI>();
+    storyPanel->itemUIPrefab = StoryButtonTemplate();
+    storyPanel->itemUIPrefabRoot = &AddRect(w, "Levels", &story, {20.0f, 20.0f}, {500.0f, 900.0f}).gameObject();
     story.SetActive(false);
 
     gameManager->MenuPanel = root.Find("MenuPanel");
