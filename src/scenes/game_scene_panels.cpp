@@ -53,8 +53,8 @@ void BuildGamePanelItems(World& w, GameScene& scene, GameObject& gamePanel) {
     }
 }
 
-void BuildQuitButton(World& w, GameScene& scene, GameObject& root) {
-    GameObject& quit = AddRect(w, "QuitButton", &root, {460.0f, 880.0f}, {60.0f, 60.0f}).gameObject();
+void BuildQuitButton(World& w, GameScene& scene, GameObject& gamePanel) {
+    GameObject& quit = AddRect(w, "QuitButton", &gamePanel, {460.0f, 880.0f}, {60.0f, 60.0f}).gameObject();
     quit.AddComponent<Image>();
     GameManager* gm = scene.gameManager;
     quit.AddComponent<Button>().onClick.AddListener([gm] {
@@ -131,7 +131,8 @@ void BuildPanels(World& w, GameScene& scene) {
     gamePanel.SetActive(false);
     gm.GamePanel = &gamePanel;
     BuildGamePanelItems(w, scene, gamePanel);
-    BuildQuitButton(w, scene, root);
+    // Inside the match screen, so that every way out of a match hides it along with the screen.
+    BuildQuitButton(w, scene, gamePanel);
     BuildOpeningPanels(w, scene, root);
     BuildResultsPanel(w, scene);
     BuildStoryPanel(w, scene, root);
@@ -151,10 +152,10 @@ void BuildResultsPanel(World& w, GameScene& scene) {
     panel.root = &AddRect(w, "Blocks", &results, {20.0f, 100.0f}, {500.0f, 740.0f}).gameObject()
                       .AddComponent<VerticalLayoutGroup>();
     panel.playerStatBlocPrefab = ResultsBlockTemplate();
-    panel.localEndGameHead = {"hud", "EndGameHead"};
-    panel.localWinGame = {"hud", "WinGame"};
-    panel.localPlayer = {"hud", "Player"};
-    panel.localPlayerName = {"hud", "PlayerName"};
+    panel.localEndGameHead = {"hud", "endgame"};
+    panel.localWinGame = {"hud", "win"};
+    panel.localPlayer = {"hud", "player"};
+    panel.localPlayerName = {"hud", "player"};
     panel.pColor = {Color{0.2f, 0.4f, 1.0f, 1.0f}, Color{1.0f, 0.3f, 0.2f, 1.0f}};
     panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
     panel.transformsToHide = {scene.gameManager->GamePanel, scene.quitButton};

@@ -162,9 +162,9 @@ Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate() {
         BuildBlockLabels(block, root);
         BuildBlockSounds(block, root);
         block.statItemPrefab = Prefab<StatItemUI>("StatItem", BuildStatLine);
-        block.localPairFound = {"hud", "PairFound"};
-        block.localOneShot = {"hud", "OneShot"};
-        block.localTime = {"hud", "Time"};
+        block.localPairFound = {"hud", "pairs"};
+        block.localOneShot = {"hud", "oneshots"};
+        block.localTime = {"hud", "time"};
         return block;
     });
 }
@@ -187,16 +187,13 @@ Prefab<StoryButtonItemUI> StoryButtonTemplate() {
 }
 
 StringTable DefaultHudStrings() {
-    StringTable table{"hud", {}};
-    table.entries["player"] = {"Player", "Joueur", "Jugador"};
-    table.entries["EndGameHead"] = {"Well done!", "Bravo !", "¡Bien hecho!"};
-    table.entries["WinGame"] = {"wins!", "gagne !", "gana!"};
-    table.entries["Player"] = {"Player", "Joueur", "Jugador"};
-    table.entries["PlayerName"] = {"Player", "Joueur", "Jugador"};
-    table.entries["PairFound"] = {"Pairs", "Paires", "Parejas"};
-    table.entries["OneShot"] = {"One-shots", "Coups de chance", "De una"};
-    table.entries["Time"] = {"Time", "Temps", "Tiempo"};
-    return table;
+    return StringTable{"hud",
+                       {{"player", {"Player", "Joueur", "Jugador"}},
+                        {"endgame", {"Well done!", "Bravo !", "¡Bien hecho!"}},
+                        {"win", {"wins", "gagne", "gana"}},
+                        {"pairs", {"Pairs", "Paires", "Pares"}},
+                        {"oneshots", {"One-shots", "Coups de chance", "Golpes de suerte"}},
+                        {"time", {"Time", "Temps", "Tiempo"}}}};
 }
 
 }  // namespace tf::scene_parts
