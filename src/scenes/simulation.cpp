@@ -127,6 +127,7 @@ void Simulation::StartMatch() {
         case SimulationMode::Story: StartStoryLevel(); break;
         case SimulationMode::Versus:
             gm.SetVersusGameType();
+            gm.SetIsVersusLocal(false);
             gm.SetIsVersusIA(true);
             gm.StartOnlineVersusGame();
             break;
@@ -139,15 +140,24 @@ void Simulation::StartStoryLevel() {
     if (scene_.storyPanel) scene_.storyPanel->gameObject().SetActive(false);
 }
 
-// The packs take turns, so a run of custom matches covers every playable pack.
+// The packs take turns, so a run of custom matches covers every playable pack. Two players at
+// one device is the menus' local versus match: a versus type the custom options start.
 void Simulation::StartCustom() {
     GlobalDatas& datas = *scene_.globalDatas;
-    scene_.gameManager->SetCustomGameType();
+    GameManager& gm = *scene_.gameManager;
+    const bool twoPlayers = options_.players.value_or(1) == 2;
+    if (twoPlayers) {
+        gm.SetVersusGameType();
+    } else {
+        gm.SetCustomGameType();
+    }
+    gm.SetIsVersusLocal(twoPlayers);
+    gm.SetIsVersusIA(false);
     if (options_.difficulty) datas.difficulty = *options_.difficulty;
     if (options_.pairMode) datas.SetPairMode(*options_.pairMode);
-    datas.SetPlayerNumber(options_.players.value_or(1));
+    datas.SetPlayerNumber(twoPlayers ? 2 : 1);
     datas.SetCurrentCardCollection(matchesStarted_ % static_cast<int>(datas.playableCardCollection.size()));
-    scene_.gameManager->StartCustomisableGame();
+    gm.StartCustomisableGame();
 }
 
 // A won story level goes on to the next one (the last one again at the end of the story); any
