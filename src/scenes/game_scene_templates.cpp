@@ -4,6 +4,7 @@
 #include "hud/combo_ui_effect.h"
 #include "hud/player_stat_bloc_item_ui.h"
 #include "hud/stat_item_ui.h"
+#include "hud/ui_auto_destroy.h"
 #include "match/card_object.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -59,6 +60,20 @@ void AddCardAnimator(GameObject& root, CardObject& card) {
     animator.AddState(CardObject::kDestroy, clips.destroy);
     animator.AddState(CardObject::kDesappear, clips.desappear);
     card.animator = &animator;
+}
+
+// The combo popup grows in, holds, and its last event removes it.
+std::shared_ptr<const AnimationClip> ComboClip() {
+    static const std::shared_ptr<const AnimationClip> clip = [] {
+        auto made = std::make_shared<AnimationClip>(1.0f, false);
+        made->AddTrack("", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 0.5f, 0.2f, 1.0f));
+        made->AddTrack("", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 0.5f, 0.2f, 1.0f));
+        made->AddEvent(1.0f, "DestroyItem", [](GameObject& object) {
+            if (auto* combo = object.GetComponent<ComboUIEffect>()) combo->DestroyItem();
+        });
+        return made;
+    }();
+    return clip;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name) {
@@ -140,6 +155,7 @@ Prefab<ComboUIEffect> ComboTemplate() {
         Text& text = AddLabel(root);
         ComboUIEffect& combo = root.AddComponent<ComboUIEffect>();
         combo.textMeshProText = &text;
+        root.AddComponent<Animator>().AddState("ComboEffect", ComboClip());
         return combo;
     });
 }
@@ -150,6 +166,7 @@ Prefab<CardNameEffectUI> CardNameTemplate() {
         Text& text = AddLabel(root);
         CardNameEffectUI& effect = root.AddComponent<CardNameEffectUI>();
         effect.text = &text;
+        root.AddComponent<UIAutoDestroy>();
         return effect;
     });
 }

@@ -6,6 +6,8 @@
 
 #include "data/content.h"
 #include "data/global_datas.h"
+#include "hud/card_name_effect_ui.h"
+#include "hud/combo_ui_effect.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/player_stat_bloc_item_ui.h"
 #include "match/ai_brain.h"
@@ -128,6 +130,19 @@ TEST_F(GameSceneTest, AQuickGamePlaysToTheResultsThroughTaps) {
     EXPECT_EQ(scene.endGamePanel->headText->text, "Well done!");
     Step(120);  // the heading wait, then the blocks
     EXPECT_EQ(world.FindObjectsOfType<PlayerStatBlocItemUI>().size(), 1u);
+}
+
+// Popups of a long run of matches must not pile up on the canvas.
+TEST_F(GameSceneTest, ComboAndCardNamePopupsRemoveThemselves) {
+    StartVeryEasyCustom();
+    ClearBoardByTaps();  // two pairs in a row: a combo popup and two card-name popups
+    EXPECT_EQ(world.FindObjectsOfType<ComboUIEffect>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<CardNameEffectUI>().size(), 1u);
+    Step(70);
+    EXPECT_TRUE(world.FindObjectsOfType<ComboUIEffect>().empty()) << "its animation ends in a second";
+    EXPECT_EQ(world.FindObjectsOfType<CardNameEffectUI>().size(), 1u);
+    Step(60);
+    EXPECT_TRUE(world.FindObjectsOfType<CardNameEffectUI>().empty()) << "gone two seconds after it showed";
 }
 
 TEST_F(GameSceneTest, ResultsButtonsCloseThePanelAndReplayOrLeave) {
