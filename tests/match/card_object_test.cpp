@@ -80,7 +80,9 @@ TEST_F(CardObjectTest, EmissionFollowsTheColourWithBlackMeaningOff) {
         card.SetRendererEmissionColor(c.color);
         const Material& material = card.meshRenderer->material();
         EXPECT_EQ(material.IsKeywordEnabled(Material::kEmissionKeyword), c.glows) << c.color.r << " " << c.color.a;
-        if (c.glows) EXPECT_EQ(material.GetColor(Material::kEmissionColor), c.color);
+        if (c.glows) {
+            EXPECT_EQ(material.GetColor(Material::kEmissionColor), c.color);
+        }
     }
 }
 
