@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/simulation.h"
+
 namespace tf {
 
 // What the player or a script asked for on the command line.
@@ -19,6 +21,11 @@ struct CommandLine {
     std::uint64_t seed = 0;
     std::optional<std::string> lang;  // "en", "fr" or "es"
     int frames = 180;                 // length of a headless run
+    bool framesGiven = false;
+    // Matches to play with the automatic player; none for an ordinary run.
+    std::optional<int> simulate;
+    std::optional<SimulationMode> mode;
+    SimulationOptions simulation;  // the match options of --simulate
 };
 
 struct ParseResult {

@@ -10,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/world.h"
+#include "scenes/game_scene.h"
+#include "scenes/simulation.h"
 
 namespace tf {
 namespace {
@@ -47,6 +49,17 @@ int RunHeadless(const CommandLine& options, Content& content) {
     return 0;
 }
 
+// Without --prefs the story's progress stays in memory, so a simulation leaves no trace.
+int RunSimulate(const CommandLine& options, Content& content) {
+    World world(options.seed);
+    if (options.prefsPath) world.SetPreferenceStore(PreferenceStore::Open(*options.prefsPath));
+    world.localization() = content.localization;
+    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    GameScene scene;
+    RegisterGameScene(world, GameSceneSetupFrom(content), scene);
+    return RunSimulation(world, scene, options.simulation, std::cout, std::cerr);
+}
+
 int Run(const std::vector<std::string>& args, const char* argv0) {
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -66,6 +79,7 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
                      options.contentDir.string().c_str());
         return 1;
     }
+    if (options.simulate) return RunSimulate(options, *loaded.content);
     if (!options.headless) std::printf("twinflip: no window yet; running headless\n");
     return RunHeadless(options, *loaded.content);
 }

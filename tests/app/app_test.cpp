@@ -64,7 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
         AppCase{"unknownOption", "--fly", 2, "unknown option \"--fly\""},
         AppCase{"badNumber", "--frames ten", 2, "--frames takes a whole number"},
         AppCase{"badLanguage", "--lang de", 2, "--lang takes en, fr or es"},
-        AppCase{"missingValue", "--content", 2, "--content needs a value"}),
+        AppCase{"missingValue", "--content", 2, "--content needs a value"},
+        AppCase{"simulateOneShortGame", "--headless --simulate 1 --mode short --seed 3 --content " + Fixture("content_ok"),
+                0, "{\"type\":\"ShortGame\""},
+        AppCase{"simulateNeedsAMode", "--headless --simulate 2", 2, "--simulate needs --mode"},
+        AppCase{"modeNeedsSimulate", "--headless --mode short", 2, "need --simulate N"},
+        AppCase{"unknownMode", "--simulate 1 --mode chess", 2, "--mode takes short, custom, story or versus"},
+        AppCase{"noMatches", "--simulate 0 --mode short", 2, "--simulate takes a number of matches of 1 or more"},
+        AppCase{"levelOutsideStory", "--simulate 1 --mode short --level 1", 2, "--level goes only with --mode story"},
+        AppCase{"customOptionOutsideCustom", "--simulate 1 --mode versus --difficulty hard", 2,
+                "go only with --mode custom"},
+        AppCase{"badPlayers", "--simulate 1 --mode custom --players 3", 2, "--players takes 1 or 2"},
+        AppCase{"badDifficulty", "--simulate 1 --mode custom --difficulty brutal", 2, "--difficulty takes veryeasy"},
+        AppCase{"framesWithSimulate", "--simulate 1 --mode short --frames 30", 2, "--frames does not go with --simulate"},
+        AppCase{"levelNotInTheStory", "--headless --simulate 1 --mode story --level 7 --content " + Fixture("content_ok"),
+                2, "--level 7 is not a story level"}),
     [](const ::testing::TestParamInfo<AppCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/content.h"
 #include "platform/assets.h"
 #include "platform/world.h"
+#include "scenes/game_scene.h"
 #include "support/fake_preference_store.h"
 
 namespace tf {
@@ -117,8 +118,7 @@ public:
 
 private:
     void Build(World& w);
-    void BuildPanels(World& w);
-    void BuildManager(World& w);
+    void TakeReferences(const GameScene& built);
 };
 
 }  // namespace test
