@@ -49,7 +49,7 @@ struct GameSceneSetup {
     const CardCollection* cardCollection = nullptr;             // the pack chosen at first
     std::vector<const LevelData*> levelList;                    // story order
     GameSceneSounds sounds;
-    float timeBeforeStartWithIA = 2.0f;  // seconds the "waiting for an opponent" screen shows
+    float timeBeforeStartWithIA = 0.0f;  // seconds before the computer joins (game.json may set it)
 };
 
 // The content's packs, levels and editor values (game.json), as the shipped scene uses them.

@@ -57,7 +57,9 @@ TEST_F(AutoPlayerVersus, TapsOnlyOnItsOwnOpenTurnAndPausesBetweenTaps) {
     for (std::size_t i = 0; i < taps.size(); ++i) {
         EXPECT_EQ(taps[i].playerTurn, 0) << "tap " << i;
         EXPECT_EQ(taps[i].state, WaitForPlaying) << "tap " << i;
-        if (i > 0) EXPECT_GE(taps[i].frame - taps[i - 1].frame, 24u) << "at least 0.4 s after tap " << i - 1;
+        if (i > 0) {
+            EXPECT_GE(taps[i].frame - taps[i - 1].frame, 24u) << "at least 0.4 s after tap " << i - 1;
+        }
     }
     EXPECT_GT(scene.gameManager->playersStats[0].turnWin, 0);
 }
