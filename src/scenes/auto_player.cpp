@@ -43,13 +43,14 @@ void AutoPlayer::Look() {
     previous.swap(seen_);
     seen_.clear();
     std::size_t k = 0;
+    const float recall = scene_.gameManager->gameStarted ? kRecall : kRevealRecall;
     for (const Weak<CardObject>& entry : scene_.gameManager->cardObjectsInBoard) {
         CardObject* card = entry.Get();
         if (!card || card->destroyed) continue;
         while (k < previous.size() && !(previous[k].card == card)) ++k;
         SeenCard seen = k < previous.size() ? previous[k++] : SeenCard{entry, false, false};
         const bool faceUp = IsFaceUp(*card);
-        if (faceUp && !seen.faceUp && random_.Range(0.0f, 1.0f) < kRecall) seen.remembered = true;
+        if (faceUp && !seen.faceUp && random_.Range(0.0f, 1.0f) < recall) seen.remembered = true;
         seen.faceUp = faceUp;
         seen_.push_back(seen);
     }

@@ -20,7 +20,8 @@ class AutoPlayer {
 public:
     static constexpr float kMinPause = 0.4f;  // seconds between two taps
     static constexpr float kMaxPause = 1.2f;
-    static constexpr float kRecall = 0.7f;    // chance that a card seen face up is remembered
+    static constexpr float kRecall = 0.7f;    // chance that a card seen face up in play is remembered
+    static constexpr float kRevealRecall = 0.2f;  // the same for the opening, when every card shows at once
 
     // Its draws come from its own generator, so they leave the game's draws alone.
     AutoPlayer(World& world, const GameScene& scene, std::uint64_t seed);
