@@ -160,6 +160,18 @@ TYPED_TEST_P(DependentOptionRowTest, AHiddenRowLeavesTheOptionAndTheDependentRow
     EXPECT_EQ(this->slider->onValueChanged.listenerCount(), 0u);
 }
 
+// The dependent row may be removed with its own panel; the row then has nothing to show.
+TYPED_TEST_P(DependentOptionRowTest, ARemovedDependentRowIsLeftAlone) {
+    this->scene.Show();
+    this->scene.world.Destroy(&this->dependent->gameObject());
+    this->scene.Step();
+    this->slider->SetValue(static_cast<float>(TypeParam::kShown));
+    this->slider->SetValue(static_cast<float>(TypeParam::kOther));
+    this->scene.Hide();
+    this->scene.Show();
+    EXPECT_EQ(this->Stored(), TypeParam::kOther);
+}
+
 TYPED_TEST_P(DependentOptionRowTest, ATapOnTheSliderChoosesTheValueUnderIt) {
     InstallTapRouting(this->scene.world);
     TypeParam::Store(*this->scene.datas, TypeParam::kOther);
@@ -180,7 +192,7 @@ REGISTER_TYPED_TEST_SUITE_P(DependentOptionRowTest, SliderPositionsStoreTheOptio
                             ShowingAfterAnotherVisitShowsTheDependentRowExactlyForTheCondition,
                             OptionsDependanceIgnoresItsArgumentAndCanRunAgain,
                             AValueOutsideTheOptionIsStoredAndReadsUnknow,
-                            AHiddenRowLeavesTheOptionAndTheDependentRowAlone,
+                            AHiddenRowLeavesTheOptionAndTheDependentRowAlone, ARemovedDependentRowIsLeftAlone,
                             ATapOnTheSliderChoosesTheValueUnderIt);
 
 }  // namespace tf::test

@@ -110,6 +110,20 @@ TEST_F(DifficultyItemUITest, AHiddenRowNeitherWritesNorRefreshes) {
     EXPECT_EQ(slider->onValueChanged.listenerCount(), 0u);
 }
 
+// A slider the scene keeps elsewhere outlives the row: it must not call into the removed row.
+TEST_F(DifficultyItemUITest, RemovingTheShownRowTakesItsListenerWithIt) {
+    Slider& shared = scene.SliderOf(scene.Row("SharedSlider"));
+    DifficultyItemUI::ConfigureSlider(shared);
+    row->difficultySlider = &shared;
+    scene.Show();
+    EXPECT_EQ(shared.onValueChanged.listenerCount(), 1u);
+    scene.world.Destroy(&row->gameObject());
+    scene.Step();
+    EXPECT_EQ(shared.onValueChanged.listenerCount(), 0u);
+    shared.SetValue(4.0f);
+    EXPECT_EQ(scene.datas->difficulty, Normal_Default);
+}
+
 TEST_F(DifficultyItemUITest, ALanguageChangeWaitsForTheNextChangeOrShowing) {
     scene.Show();
     scene.world.localization().SelectLocale(test::kFrench);

@@ -122,6 +122,15 @@ TEST_F(DisplayCardTimerItemUITest, HidingEndsAPendingRefreshAndStopsListening) {
     EXPECT_EQ(slider->onValueChanged.listenerCount(), 0u);
 }
 
+TEST_F(DisplayCardTimerItemUITest, RemovingTheRowWithARefreshPendingEndsTheRefresh) {
+    scene.Show();
+    slider->SetValue(2.0f);
+    const RoutineHandle pending = row->routine;
+    scene.world.Destroy(&row->gameObject());
+    scene.Step(2);
+    EXPECT_FALSE(pending.IsRunning());
+}
+
 TEST_F(DisplayCardTimerItemUITest, ALanguageChangeWaitsForTheNextChangeOrShowing) {
     scene.Show();
     scene.Step();
