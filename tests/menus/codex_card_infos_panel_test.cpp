@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/quiet_log.h"
 
 namespace tf {
 namespace {
@@ -130,6 +131,17 @@ TEST(CodexCardInfosPanelTest, TheTitleFollowsTheInterfaceLanguageTheNextTimeItIs
     EXPECT_EQ(scene.infosPanel->menuTitleText->PlainText(), "Carte\n" + CodexScene::CardName(0, 0, "fr"));
 }
 
+// While a change of language waits for the service, the stored choice already names the new one:
+// the name left out of the lines is always the one the title holds.
+TEST(CodexCardInfosPanelTest, TheStoredChoiceNamesTheTitlesLanguageAndTheLineLeftOut) {
+    CodexScene scene({2});
+    scene.prefs->SetInt(prefs::kLocaleKey, 1);
+    OpenCard(scene, 0, 1);
+    EXPECT_EQ(scene.infosPanel->menuTitleText->text, "Card\n<size=24>" + CodexScene::CardName(0, 1, "fr"));
+    EXPECT_EQ(NameLines(scene), (std::vector<NameLine>{{CodexScene::CardName(0, 1, "en"), &scene.flags[0]},
+                                                       {CodexScene::CardName(0, 1, "es"), &scene.flags[2]}}));
+}
+
 // Only the preference store could hold such an index; the codex reads it as English.
 TEST(CodexCardInfosPanelTest, AStoredLanguageOutsideTheListReadsAsEnglish) {
     CodexScene scene({2});
@@ -151,6 +163,7 @@ TEST(CodexCardInfosPanelTest, ShownWithoutACardItListsNothing) {
 }
 
 TEST(CodexCardInfosPanelTest, AMissingFlagPictureLeavesTheFlagEmpty) {
+    test::QuietLog quiet;
     CodexScene scene({1});
     scene.world.localization().AddSpriteTable({"flags", {{"flag", {&scene.flags[0], nullptr, &scene.flags[2]}}}});
     OpenCard(scene, 0, 0);

@@ -24,7 +24,8 @@ float Height(const RectTransform& rect) { return rect.rect().height; }
 std::vector<std::string> EntryNames(const RectTransform& container) {
     std::vector<std::string> names;
     for (GameObject* entry : CodexScene::Entries(container)) {
-        names.push_back(entry->GetComponent<CodexCollectionItemUI>()->textMesh->text);
+        const auto* item = entry->GetComponent<CodexCollectionItemUI>();
+        names.push_back(item ? item->textMesh->text : "(" + entry->name + ")");
     }
     return names;
 }
