@@ -1,0 +1,41 @@
+#include "menus/codex_panel.h"
+
+#include "data/card_data.h"
+#include "data/global_datas.h"
+#include "menus/codex_collection_item_ui.h"
+#include "platform/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+
+namespace tf {
+
+void CodexPanel::Awake() { Clear(); }
+
+// The packs are read at each showing, so the list always matches the current ones.
+void CodexPanel::OnEnable() {
+    globalDatas = world().FindObjectOfType<GlobalDatas>(true);
+    if (!parent) return;
+    const int entryCount = BuildPackEntries();
+    parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 105.0f * static_cast<float>(entryCount));
+}
+
+void CodexPanel::OnDisable() { Clear(); }
+
+int CodexPanel::BuildPackEntries() {
+    if (!globalDatas) return 0;
+    int entryCount = 0;
+    for (const CardCollection* pack : globalDatas->playableCardCollection) {
+        if (!pack) continue;
+        CodexCollectionItemUI* entry = world().Instantiate(codexCollectionItemUIPrefab, &parent->gameObject());
+        if (entry) entry->Inflate(*pack);
+        ++entryCount;
+    }
+    return entryCount;
+}
+
+void CodexPanel::Clear() {
+    if (!parent) return;
+    for (const auto& child : parent->gameObject().children()) world().Destroy(child.get());
+}
+
+}  // namespace tf

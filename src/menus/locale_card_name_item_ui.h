@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/localization.h"
+
+namespace tf {
+
+class Image;
+class Text;
+class World;
+struct CardData;
+
+// One line of a card's details: the card's name in one language beside that language's flag.
+class LocaleCardNameItemUI : public Component {
+public:
+    Image* localeImage = nullptr;  // editor; the flag
+    Text* cardNameText = nullptr;  // editor
+    LocalizedSprite localeFlag;    // editor; this entry's own copy, so its override is its own
+
+    // The interface language's line removes itself: that name already stands in the title.
+    void Inflate(const CardData& card, int localeIndex);
+};
+
+// The interface-language index as stored under "LocaleKey"; an absent or unknown index reads as
+// English (0), the index every other reader falls back to.
+int StoredInterfaceLocale(World& world);
+
+}  // namespace tf
