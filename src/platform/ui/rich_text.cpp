@@ -41,7 +41,8 @@ std::optional<float> ParseSize(std::string_view value) {
 std::optional<Token> ReadTag(std::string_view inside) {
     const std::string name = Lower(inside);
     Token token;
-    token.text = "<" + std::string(inside) + ">";
+    token.text.reserve(inside.size() + 2);
+    token.text.append(1, '<').append(inside).append(1, '>');
     if (name == "b") token.kind = TokenKind::OpenBold;
     else if (name == "/b") token.kind = TokenKind::CloseBold;
     else if (name == "/size") token.kind = TokenKind::CloseSize;
