@@ -15,16 +15,18 @@ void ShowPicture(Image& image, const Sprite* sprite) {
 }  // namespace
 
 void CardObjectUI::Inflate(const Sprite* sprite) {
-    if (mainImage) ShowPicture(*mainImage, sprite);
-    if (borderImage && borderColorBeforeClear_) borderImage->color = *borderColorBeforeClear_;
+    if (Image* picture = mainImage.Get()) ShowPicture(*picture, sprite);
+    Image* frame = borderImage.Get();
+    if (frame && borderColorBeforeClear_) frame->color = *borderColorBeforeClear_;
     borderColorBeforeClear_.reset();
 }
 
 void CardObjectUI::Clear() {
-    if (mainImage) ShowPicture(*mainImage, nullptr);
-    if (!borderImage) return;
-    if (!borderColorBeforeClear_) borderColorBeforeClear_ = borderImage->color;
-    borderImage->color = Color::White();
+    if (Image* picture = mainImage.Get()) ShowPicture(*picture, nullptr);
+    Image* frame = borderImage.Get();
+    if (!frame) return;
+    if (!borderColorBeforeClear_) borderColorBeforeClear_ = frame->color;
+    frame->color = Color::White();
 }
 
 }  // namespace tf

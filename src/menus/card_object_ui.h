@@ -4,6 +4,7 @@
 
 #include "platform/color.h"
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -13,8 +14,8 @@ struct Sprite;
 // One flat card of the interface preview: a card's picture in a frame, or a blank slot.
 class CardObjectUI : public Component {
 public:
-    Image* mainImage = nullptr;    // editor; the card's picture
-    Image* borderImage = nullptr;  // editor; the card's frame
+    Weak<Image> mainImage;    // editor; the card's picture
+    Weak<Image> borderImage;  // editor; the card's frame
 
     // The frame colour a blanked slot had comes back with its picture.
     void Inflate(const Sprite* sprite);

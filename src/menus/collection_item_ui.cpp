@@ -20,21 +20,26 @@ void CollectionItemUI::Awake() {
 void CollectionItemUI::OnEnable() {
     UpdateCollection();
     const Weak<CollectionItemUI> self(this);
-    if (leftArrow) leftListener_ = leftArrow->onClick.AddListener([self] { if (self) self->LeftMove(); });
-    if (rightArrow) rightListener_ = rightArrow->onClick.AddListener([self] { if (self) self->RightMove(); });
+    if (Button* left = leftArrow.Get()) {
+        leftListener_ = left->onClick.AddListener([self] { if (self) self->LeftMove(); });
+    }
+    if (Button* right = rightArrow.Get()) {
+        rightListener_ = right->onClick.AddListener([self] { if (self) self->RightMove(); });
+    }
 }
 
 void CollectionItemUI::OnDisable() {
-    if (leftArrow) leftArrow->onClick.RemoveListener(leftListener_);
-    if (rightArrow) rightArrow->onClick.RemoveListener(rightListener_);
+    if (Button* left = leftArrow.Get()) left->onClick.RemoveListener(leftListener_);
+    if (Button* right = rightArrow.Get()) right->onClick.RemoveListener(rightListener_);
     leftListener_ = {};
     rightListener_ = {};
 }
 
 void CollectionItemUI::UpdateCollection() {
-    if (!globalDatas) return;
-    currentCollectionIDSelected = globalDatas->GetCurrentCardCollection();
-    if (collectionName) collectionName->text = globalDatas->GetCurrentCardCollectionName();
+    const GlobalDatas* datas = globalDatas.Get();
+    if (!datas) return;
+    currentCollectionIDSelected = datas->GetCurrentCardCollection();
+    if (Text* label = collectionName.Get()) label->text = datas->GetCurrentCardCollectionName();
 }
 
 void CollectionItemUI::LeftMove() {
@@ -48,7 +53,8 @@ void CollectionItemUI::RightMove() {
 }
 
 int CollectionItemUI::PackCount() const {
-    return globalDatas ? static_cast<int>(globalDatas->playableCardCollection.size()) : 0;
+    const GlobalDatas* datas = globalDatas.Get();
+    return datas ? static_cast<int>(datas->playableCardCollection.size()) : 0;
 }
 
 // Without a playable pack there is nothing to step to, so the arrows do nothing.
@@ -57,8 +63,8 @@ void CollectionItemUI::SelectCollection(int ID) {
     currentCollectionIDSelected = ID;
     globalDatas->SetCurrentCardCollection(ID);
     UpdateCollection();
-    if (previewCardPack) previewCardPack->UpdatePreview();
-    if (previewItemUI) previewItemUI->UpdatePreview();
+    if (PreviewCardPack* preview = previewCardPack.Get()) preview->UpdatePreview();
+    if (PreviewItemUI* preview = previewItemUI.Get()) preview->UpdatePreview();
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/object.h"
 #include "platform/ui/event.h"
 
 namespace tf {
@@ -15,13 +16,13 @@ class Text;
 // packs, refreshing the pack previews at every step.
 class CollectionItemUI : public Component {
 public:
-    Text* collectionName = nullptr;  // editor
+    Weak<Text> collectionName;            // editor
     int currentCollectionIDSelected = 0;  // index in the settings' playable packs
-    Button* leftArrow = nullptr;   // editor
-    Button* rightArrow = nullptr;  // editor
-    GlobalDatas* globalDatas = nullptr;
-    PreviewCardPack* previewCardPack = nullptr;
-    PreviewItemUI* previewItemUI = nullptr;  // the flat preview, when the menu has one
+    Weak<Button> leftArrow;               // editor
+    Weak<Button> rightArrow;              // editor
+    Weak<GlobalDatas> globalDatas;
+    Weak<PreviewCardPack> previewCardPack;
+    Weak<PreviewItemUI> previewItemUI;  // the flat preview, when the menu has one
 
     void Awake() override;
     void OnEnable() override;

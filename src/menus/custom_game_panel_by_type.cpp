@@ -32,8 +32,9 @@ void CustomGamePanelByType::HideAllItems() {
 }
 
 const std::vector<Weak<GameObject>>* CustomGamePanelByType::ItemsOfGameType() const {
-    if (!gameManager) return nullptr;
-    switch (gameManager->e_GAME_TYPE) {
+    const GameManager* manager = gameManager.Get();
+    if (!manager) return nullptr;
+    switch (manager->e_GAME_TYPE) {
         case ShortGame: return &short_Items;
         case CustomGame: return &custom_Items;
         case StoryGame: return &story_Items;

@@ -13,7 +13,7 @@ class GameObject;
 // The shared options panel: each showing keeps only the rows of the game type about to start.
 class CustomGamePanelByType : public Component {
 public:
-    GameManager* gameManager = nullptr;
+    Weak<GameManager> gameManager;
 
     // Story
     std::vector<Weak<GameObject>> story_Items;  // editor

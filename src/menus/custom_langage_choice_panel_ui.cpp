@@ -9,7 +9,9 @@ namespace tf {
 // The dropdown mirrors the setting; its own change handler is what writes the setting.
 void CustomLangageChoicePanelUI::OnEnable() {
     FindGlobalDatas();
-    if (dropdown && globalDatas) dropdown->SetValueWithoutNotify(static_cast<int>(globalDatas->wordLangage));
+    Dropdown* widget = dropdown.Get();
+    const GlobalDatas* datas = globalDatas.Get();
+    if (widget && datas) widget->SetValueWithoutNotify(static_cast<int>(datas->wordLangage));
 }
 
 void CustomLangageChoicePanelUI::Start() { FindGlobalDatas(); }

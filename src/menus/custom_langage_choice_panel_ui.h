@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -10,8 +11,8 @@ class GlobalDatas;
 // The word-language row of the image-to-word mode: a dropdown showing the settings' word language.
 class CustomLangageChoicePanelUI : public Component {
 public:
-    Dropdown* dropdown = nullptr;  // editor; entry i is Langage i
-    GlobalDatas* globalDatas = nullptr;
+    Weak<Dropdown> dropdown;  // editor; entry i is Langage i
+    Weak<GlobalDatas> globalDatas;
 
     // The settings are looked up again at each showing, which comes before the first frame.
     void OnEnable() override;

@@ -14,23 +14,23 @@ void OptionsItemUI::Awake() { globalDatas = world().FindObjectOfType<GlobalDatas
 // A choice dropped while another change was running shows its real state again here. The
 // dropdown is only brought in line: showing the panel must not start a change of language.
 void OptionsItemUI::OnEnable() {
-    if (dropdown) dropdown->SetValueWithoutNotify(StoredLocaleIndex());
+    if (Dropdown* widget = dropdown.Get()) widget->SetValueWithoutNotify(StoredLocaleIndex());
 }
 
 // Only a stored 1 shows the names; nothing stored counts as 1.
 void OptionsItemUI::Start() {
     const int stored = world().prefs().GetInt(prefs::kShowCardName, prefs::kDefaultShowCardName);
     bool shown = stored == 1;
-    if (showCardOption) {
-        showCardOption->SetIsOn(shown);
-        shown = showCardOption->isOn();
+    if (Toggle* toggle = showCardOption.Get()) {
+        toggle->SetIsOn(shown);
+        shown = toggle->isOn();
     }
-    if (globalDatas) globalDatas->showCardName = shown;
+    if (GlobalDatas* datas = globalDatas.Get()) datas->showCardName = shown;
 }
 
 void OptionsItemUI::SetShowCardnameOption(bool value) {
     world().prefs().SetInt(prefs::kShowCardName, value ? 1 : 0);
-    if (globalDatas) globalDatas->showCardName = value;
+    if (GlobalDatas* datas = globalDatas.Get()) datas->showCardName = value;
 }
 
 int OptionsItemUI::StoredLocaleIndex() {
@@ -42,8 +42,9 @@ int OptionsItemUI::StoredLocaleIndex() {
 }
 
 void BindShowCardOption(OptionsItemUI& optionsItem) {
-    if (!optionsItem.showCardOption) return;
-    optionsItem.showCardOption->onValueChanged.AddListener([self = Weak<OptionsItemUI>(&optionsItem)](bool value) {
+    Toggle* toggle = optionsItem.showCardOption.Get();
+    if (!toggle) return;
+    toggle->onValueChanged.AddListener([self = Weak<OptionsItemUI>(&optionsItem)](bool value) {
         if (self) self->SetShowCardnameOption(value);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -11,9 +12,9 @@ class Toggle;
 // The general options panel: the interface language and whether a found pair's name is shown.
 class OptionsItemUI : public Component {
 public:
-    Dropdown* dropdown = nullptr;      // editor; entry i is available locale i
-    Toggle* showCardOption = nullptr;  // editor
-    GlobalDatas* globalDatas = nullptr;
+    Weak<Dropdown> dropdown;      // editor; entry i is available locale i
+    Weak<Toggle> showCardOption;  // editor
+    Weak<GlobalDatas> globalDatas;
 
     void Awake() override;
     // Runs before Start on the first showing, as the language comes before the card-name option.

@@ -15,14 +15,15 @@ void PreviewItemUI::Awake() { globalDatas = world().FindObjectOfType<GlobalDatas
 void PreviewItemUI::OnEnable() { UpdatePreview(); }
 
 void PreviewItemUI::UpdatePreview() {
-    const CardCollection* pack = globalDatas ? globalDatas->cardCollection : nullptr;
+    const GlobalDatas* datas = globalDatas.Get();
+    const CardCollection* pack = datas ? datas->cardCollection : nullptr;
     const int cardCount = pack ? static_cast<int>(pack->cardDatas.size()) : 0;
     std::vector<int> positions(cardCount);
     std::iota(positions.begin(), positions.end(), 0);
     for (int i = 0; i < static_cast<int>(cardObjectUIs.size()); ++i) {
         // Every slot draws, used or not, so the sequence of draws does not depend on the pack.
         const int r = world().random().Range(0, static_cast<int>(positions.size()));
-        CardObjectUI* slot = cardObjectUIs[i];
+        CardObjectUI* slot = cardObjectUIs[i].Get();
         if (i >= cardCount) {
             if (slot) slot->Clear();
             continue;

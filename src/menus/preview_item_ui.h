@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -12,8 +13,8 @@ class GlobalDatas;
 // A row of flat cards showing distinct random cards of the chosen pack.
 class PreviewItemUI : public Component {
 public:
-    std::vector<CardObjectUI*> cardObjectUIs;  // editor, in order
-    GlobalDatas* globalDatas = nullptr;
+    std::vector<Weak<CardObjectUI>> cardObjectUIs;  // editor, in order
+    Weak<GlobalDatas> globalDatas;
 
     void Awake() override;
     void OnEnable() override;

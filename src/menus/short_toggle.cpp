@@ -92,40 +92,41 @@ void ShortToggle::ShowDisplayCardMode() {
     }
 }
 
-void ShortToggle::Switch(Toggle* on, Toggle* off) {
-    if (on) on->SetIsOn(true);
-    if (off) off->SetIsOn(false);
+void ShortToggle::Switch(const Weak<Toggle>& on, const Weak<Toggle>& off) {
+    if (Toggle* toggle = on.Get()) toggle->SetIsOn(true);
+    if (Toggle* toggle = off.Get()) toggle->SetIsOn(false);
 }
 
 void ShortToggle::PlayClick() {
-    if (gManager) gManager->PlaySE(gManager->btnClip, world().random().Range(0.9f, 1.1f));
+    if (GameManager* manager = gManager.Get()) manager->PlaySE(manager->btnClip, world().random().Range(0.9f, 1.1f));
 }
 
 void ShortToggle::PlayOption(const char* state) {
-    if (textOptionAnimator) textOptionAnimator->Play(state);
+    if (Animator* animator = textOptionAnimator.Get()) animator->Play(state);
 }
 
 void ShortToggle::FoldOptionIfShown() {
-    if (textOptionAnimator && textOptionAnimator->IsInState("Show")) textOptionAnimator->Play("Hide");
+    Animator* animator = textOptionAnimator.Get();
+    if (animator && animator->IsInState("Show")) animator->Play("Hide");
 }
 
 // The option's own scale tells whether it is still unfolded, whatever state it stands in.
 void ShortToggle::FoldOptionIfUnfolded() {
-    if (textOptionAnimator && textOptionAnimator->transform().localScale.y >= kFoldedScale) {
-        textOptionAnimator->Play("Hide");
-    }
+    Animator* animator = textOptionAnimator.Get();
+    if (animator && animator->transform().localScale.y >= kFoldedScale) animator->Play("Hide");
 }
 
 // The dropdown mirrors the setting; its own change handler is what writes the setting.
 void ShortToggle::ShowWordLangage() {
-    if (dropdown) dropdown->SetValueWithoutNotify(static_cast<int>(globalDatas->wordLangage));
+    if (Dropdown* widget = dropdown.Get()) widget->SetValueWithoutNotify(static_cast<int>(globalDatas->wordLangage));
 }
 
 namespace {
 
 using Handler = void (ShortToggle::*)(bool);
 
-void Bind(ShortToggle& shortToggle, Toggle* toggle, Handler handler) {
+void Bind(ShortToggle& shortToggle, const Weak<Toggle>& widget, Handler handler) {
+    Toggle* toggle = widget.Get();
     if (!toggle) return;
     toggle->onValueChanged.AddListener([self = Weak<ShortToggle>(&shortToggle), handler](bool value) {
         if (self) (self.Get()->*handler)(value);

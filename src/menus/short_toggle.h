@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -17,12 +18,12 @@ public:
     static constexpr float kFoldedScale = 0.1f;  // a folded option's vertical scale stays below it
 
     int toggleGroupID = 0;  // 0 number of players, 1 pair mode, 2 card display
-    Toggle* toggle1 = nullptr;              // editor
-    Toggle* toggle2 = nullptr;              // editor
-    Animator* textOptionAnimator = nullptr;  // editor
-    Dropdown* dropdown = nullptr;           // editor; the word language, group 1 only
-    GlobalDatas* globalDatas = nullptr;
-    GameManager* gManager = nullptr;
+    Weak<Toggle> toggle1;              // editor
+    Weak<Toggle> toggle2;              // editor
+    Weak<Animator> textOptionAnimator;  // editor
+    Weak<Dropdown> dropdown;           // editor; the word language, group 1 only
+    Weak<GlobalDatas> globalDatas;
+    Weak<GameManager> gManager;
 
     void Awake() override;
     void OnEnable() override;
@@ -40,7 +41,7 @@ private:
     void ShowPairMode();
     void ShowDisplayCardMode();
     // Turns `on` on, then `off` off, as a player's taps would.
-    static void Switch(Toggle* on, Toggle* off);
+    static void Switch(const Weak<Toggle>& on, const Weak<Toggle>& off);
     void PlayClick();
     void PlayOption(const char* state);
     void FoldOptionIfShown();

@@ -78,7 +78,7 @@ protected:
     }
     static std::vector<int> Shown(const TestPack& pack, const PreviewItemUI& preview) {
         std::vector<int> shown;
-        for (const CardObjectUI* slot : preview.cardObjectUIs) shown.push_back(pack.PositionShown(*slot));
+        for (const auto& slot : preview.cardObjectUIs) shown.push_back(pack.PositionShown(*slot));
         return shown;
     }
 
@@ -194,7 +194,7 @@ TEST_F(PreviewItemUITest, ARefillAfterASmallPackRestoresTheFrames) {
 
     settings->cardCollection = &big.pack;
     preview.UpdatePreview();
-    for (const CardObjectUI* slot : preview.cardObjectUIs) {
+    for (const auto& slot : preview.cardObjectUIs) {
         EXPECT_GE(big.PositionShown(*slot), 0);
         EXPECT_TRUE(slot->mainImage->enabled());
         EXPECT_EQ(slot->borderImage->color, kFrameColor) << "refilled slots look alike";
@@ -204,11 +204,11 @@ TEST_F(PreviewItemUITest, ARefillAfterASmallPackRestoresTheFrames) {
 TEST_F(PreviewItemUITest, NoSettingsOrNoPackBlanksEverySlot) {
     PreviewItemUI& preview = MakePreview(2);
     preview.gameObject().SetActive(true);
-    for (const CardObjectUI* slot : preview.cardObjectUIs) EXPECT_TRUE(IsBlank(*slot));
+    for (const auto& slot : preview.cardObjectUIs) EXPECT_TRUE(IsBlank(*slot));
 
     preview.globalDatas = nullptr;
     preview.UpdatePreview();
-    for (const CardObjectUI* slot : preview.cardObjectUIs) EXPECT_TRUE(IsBlank(*slot));
+    for (const auto& slot : preview.cardObjectUIs) EXPECT_TRUE(IsBlank(*slot));
 }
 
 }  // namespace
