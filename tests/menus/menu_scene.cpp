@@ -183,7 +183,8 @@ void MenuScene::BuildPackChooser(World& w, GameObject& parent) {
     collectionItem->collectionName = collectionName;
 }
 
-// Each pair starts with its first toggle on; the pair-mode option holds the word-language choice.
+// Each pair starts with its first toggle on and its option folded; the pair-mode option holds the
+// word-language choice.
 void MenuScene::BuildQuickToggles(World& w, GameObject& parent) {
     GameObject& block = w.CreateObject("QuickToggles", &parent);
     for (int group = 0; group < 3; ++group) {
@@ -196,6 +197,7 @@ void MenuScene::BuildQuickToggles(World& w, GameObject& parent) {
         row.toggle1->SetGroup(&toggleGroup);
         row.toggle2->SetGroup(&toggleGroup);
         GameObject& option = w.CreateObject("Option", &pair);
+        option.transform().localScale.y = 0.0f;  // authored folded
         row.option = &option.AddComponent<Animator>();
         AddFoldStates(*row.option);
         row.shortToggle = &pair.AddComponent<ShortToggle>();
