@@ -93,7 +93,8 @@ const CardCollection* MenuPacks::PackOf(const Sprite* sprite) const {
     return holds(unlisted) ? &unlisted.collection : nullptr;
 }
 
-MenuScene::MenuScene(std::unique_ptr<PreferenceStore> store, std::uint64_t seed) : world(seed) {
+MenuScene::MenuScene(std::unique_ptr<PreferenceStore> store, std::uint64_t seed, bool showCardOptionOn)
+    : world(seed), showCardOptionOn_(showCardOptionOn) {
     world.SetPreferenceStore(store ? std::move(store) : PreferenceStore::InMemory());
     world.localization().AddTable(packs.names);
     world.RegisterScene("Menu", [this](World& w) { Build(w); });
@@ -221,7 +222,7 @@ void MenuScene::BuildOptionsPanel(World& w, GameObject& parent) {
         if (selector) selector->ChangeLocale(index);
     });
     showCardOption = &w.CreateObject("ShowCardName", &panel).AddComponent<Toggle>();
-    showCardOption->SetIsOnWithoutNotify(true);
+    showCardOption->SetIsOnWithoutNotify(showCardOptionOn_);
     optionsItem = &panel.AddComponent<OptionsItemUI>();
     optionsItem->dropdown = localeDropdown;
     optionsItem->showCardOption = showCardOption;

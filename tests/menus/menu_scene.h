@@ -70,8 +70,10 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr float kFoldSeconds = 0.25f;  // length of the "Show" and "Hide" animations
 
-    // Built on `store` (an empty memory store when none is given); the first frame has run.
-    explicit MenuScene(std::unique_ptr<PreferenceStore> store = nullptr, std::uint64_t seed = 1);
+    // Built on `store` (an empty memory store when none is given), with the card-name toggle
+    // authored on or off; the first frame has run.
+    explicit MenuScene(std::unique_ptr<PreferenceStore> store = nullptr, std::uint64_t seed = 1,
+                       bool showCardOptionOn = true);
 
     // Everything the scene points at is declared before the world, so it outlives it.
     MenuPacks packs;
@@ -109,6 +111,8 @@ public:
     void ClearPreviews();
 
 private:
+    bool showCardOptionOn_ = true;
+
     void Build(World& w);
     void BuildPreviews(World& w);
     void BuildPackChooser(World& w, GameObject& parent);
