@@ -23,7 +23,9 @@ protected:
         scene.customPanel->SetActive(true);
     }
     GameObject& WordRow() const { return scene.langageChoice->gameObject(); }
-    Slider& PairModeSlider() const { return *scene.world.Find("Menu/CustomPanel/PairMode/Slider")->GetComponent<Slider>(); }
+    Slider& PairModeSlider() const {
+        return *scene.world.Find("Menu/CustomPanel/PairMode/Slider")->GetComponent<Slider>();
+    }
 
     test::QuietLog quiet;
     MenuScene scene;
