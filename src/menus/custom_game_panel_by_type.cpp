@@ -1,0 +1,46 @@
+#include "menus/custom_game_panel_by_type.h"
+
+#include "match/game_manager.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace tf {
+
+namespace {
+
+void SetAllActive(const std::vector<Weak<GameObject>>& items, bool shown) {
+    for (const Weak<GameObject>& item : items) {
+        if (item) item->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void CustomGamePanelByType::Awake() { gameManager = world().FindObjectOfType<GameManager>(true); }
+
+// An object listed for two types ends shown when the type shown lists it.
+void CustomGamePanelByType::OnEnable() {
+    HideAllItems();
+    if (const auto* items = ItemsOfGameType()) SetAllActive(*items, true);
+}
+
+void CustomGamePanelByType::HideAllItems() {
+    SetAllActive(story_Items, false);
+    SetAllActive(short_Items, false);
+    SetAllActive(custom_Items, false);
+    SetAllActive(versus_Items, false);
+}
+
+const std::vector<Weak<GameObject>>* CustomGamePanelByType::ItemsOfGameType() const {
+    const GameManager* manager = gameManager.Get();
+    if (!manager) return nullptr;
+    switch (manager->e_GAME_TYPE) {
+        case ShortGame: return &short_Items;
+        case CustomGame: return &custom_Items;
+        case StoryGame: return &story_Items;
+        case VersusGame: return &versus_Items;
+        default: return nullptr;
+    }
+}
+
+}  // namespace tf
