@@ -79,34 +79,12 @@ void MatchScene::Build(World& w) {
     for (const LevelData& level : levels) setup.levelList.push_back(&level);
     setup.sounds = GameSceneSounds{&btnClip, &normalClip, &comboClip, &luckClip, &begin1, &revealClip, &hideClip};
     setup.timeBeforeStartWithIA = 0.0f;
-    GameScene built;
-    BuildGameScene(w, setup, built);
-    TakeReferences(built);
+    BuildGameScene(w, setup, *this);
     // Where the test scene differs: its quit button stays reachable on the results screen, which
     // hides nothing, so a test can quit from any phase with the one button.
     quitButton->SetParent(&canvas->gameObject(), false);
     quitButton->SetSiblingIndex(2);
     endGamePanel->transformsToHide.clear();
-}
-
-void MatchScene::TakeReferences(const GameScene& built) {
-    globalDatas = built.globalDatas;
-    storyManager = built.storyManager;
-    scoreManager = built.scoreManager;
-    camera = built.camera;
-    cameraEffects = built.cameraEffects;
-    canvas = built.canvas;
-    gameManager = built.gameManager;
-    aiBrain = built.aiBrain;
-    playerNamePanel = built.playerNamePanel;
-    levelIDItem = built.levelIDItem;
-    currentGameInfosPanel = built.currentGameInfosPanel;
-    previewCardPack = built.previewCardPack;
-    endGamePanel = built.endGamePanel;
-    storyPanel = built.storyPanel;
-    quitButton = built.quitButton;
-    veil = built.veil;
-    audioSourceSE = built.audioSourceSE;
 }
 
 void MatchScene::Step(int frames) {
@@ -138,10 +116,6 @@ CardObject* MatchScene::NonPartnerOf(const CardObject& card) const {
         if (other->identification != card.identification) return other;
     }
     return nullptr;
-}
-
-glm::vec2 MatchScene::ScreenPointOf(const CardObject& card) const {
-    return glm::vec2(camera->WorldToScreenPoint(card.transform().position()));
 }
 
 void MatchScene::Tap(const CardObject& card) {

@@ -52,7 +52,7 @@ struct NumbersPack {
 // camera with its shake, the card template with its four animation states, the menu and match
 // panels, the HUD, the computer opponent, the three sound sources and the effect templates.
 // Taps go through the real routing: widgets first, then the card colliders.
-class MatchScene {
+class MatchScene : public GameScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -74,24 +74,6 @@ public:
     FakePreferenceStore* prefs = nullptr;  // owned by the world
     World world;
 
-    GlobalDatas* globalDatas = nullptr;
-    StoryManager* storyManager = nullptr;
-    ScoreManager* scoreManager = nullptr;
-    Camera* camera = nullptr;
-    CameraEffects* cameraEffects = nullptr;
-    Canvas* canvas = nullptr;
-    GameManager* gameManager = nullptr;
-    AIBrain* aiBrain = nullptr;
-    PlayerNamePanel* playerNamePanel = nullptr;
-    LevelIDItemUI* levelIDItem = nullptr;
-    CurrentGameInfosPanel* currentGameInfosPanel = nullptr;
-    PreviewCardPack* previewCardPack = nullptr;
-    EndGamePanelUI* endGamePanel = nullptr;
-    StoryPanelUI* storyPanel = nullptr;
-    GameObject* quitButton = nullptr;
-    GameObject* veil = nullptr;
-    AudioSource* audioSourceSE = nullptr;
-
     // Frames of exactly 1/60 s.
     void Step(int frames = 1);
     // The frames a routine's wait of `seconds` takes at 1/60 s a frame (the first frame whose
@@ -102,8 +84,6 @@ public:
     std::vector<CardObject*> Board() const;
     CardObject* PartnerOf(const CardObject& card) const;
     CardObject* NonPartnerOf(const CardObject& card) const;
-    // Where the main camera shows the card, in screen pixels.
-    glm::vec2 ScreenPointOf(const CardObject& card) const;
     // A finger on the card's place on the screen, then one frame.
     void Tap(const CardObject& card);
     void TapQuit();
@@ -118,7 +98,6 @@ public:
 
 private:
     void Build(World& w);
-    void TakeReferences(const GameScene& built);
 };
 
 }  // namespace test
