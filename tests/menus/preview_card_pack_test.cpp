@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
+#include "support/picture_pack.h"
 
 namespace tf {
 namespace {
@@ -26,28 +27,10 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr Color kBodyColor{0.8f, 0.2f, 0.1f, 1.0f};
 
-// A pack of `count` cards named "card_00", "card_01", ... each with its own picture.
-struct TestPack {
-    explicit TestPack(int count) : sprites(count), cards(count) {
-        for (int i = 0; i < count; ++i) {
-            sprites[i].name = fmt::format("card_{:02}", i);
-            cards[i].identification = sprites[i].name;
-            cards[i].assetName = sprites[i].name;
-            cards[i].sprite = &sprites[i];
-            pack.cardDatas.push_back(&cards[i]);
-        }
-    }
-    // The pack position a slot shows, -1 when blank.
-    int PositionShown(const CardObjectPreview& slot) const {
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            if (slot.spriteRenderer->sprite == &sprites[i]) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
-    std::vector<Sprite> sprites;
-    std::vector<CardData> cards;
-    CardCollection pack;
+// A pack of `count` cards with their own pictures, and which card a slot shows (-1 when blank).
+struct TestPack : test::PicturePack {
+    using PicturePack::PicturePack;
+    int PositionShown(const CardObjectPreview& slot) const { return PositionOf(slot.spriteRenderer->sprite); }
 };
 
 class PreviewCardPackTest : public ::testing::Test {

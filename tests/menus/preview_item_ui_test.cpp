@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/world.h"
+#include "support/picture_pack.h"
 
 namespace tf {
 namespace {
@@ -23,28 +24,10 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr Color kFrameColor{0.2f, 0.4f, 0.9f, 1.0f};
 
-// A pack of `count` cards, each with its own picture.
-struct TestPack {
-    explicit TestPack(int count) : sprites(count), cards(count) {
-        for (int i = 0; i < count; ++i) {
-            sprites[i].name = fmt::format("card_{:02}", i);
-            cards[i].identification = sprites[i].name;
-            cards[i].assetName = sprites[i].name;
-            cards[i].sprite = &sprites[i];
-            pack.cardDatas.push_back(&cards[i]);
-        }
-    }
-    // The pack position a slot shows, -1 when it shows no card of this pack.
-    int PositionShown(const CardObjectUI& slot) const {
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            if (slot.mainImage->sprite == &sprites[i]) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
-    std::vector<Sprite> sprites;
-    std::vector<CardData> cards;
-    CardCollection pack;
+// A pack of `count` cards with their own pictures, and which card a slot shows (-1 when blank).
+struct TestPack : test::PicturePack {
+    using PicturePack::PicturePack;
+    int PositionShown(const CardObjectUI& slot) const { return PositionOf(slot.mainImage->sprite); }
 };
 
 class PreviewItemUITest : public ::testing::Test {
