@@ -24,6 +24,7 @@
 #include "progression/score_manager.h"
 #include "progression/story_manager.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/hud_strings.h"
 
 namespace tf {
 namespace scene_parts {
@@ -119,7 +120,7 @@ void BuildManagerTemplates(World& w, const GameSceneSetup& setup, GameScene& sce
     GameManager& gm = *scene.gameManager;
     gm.cardObjectPrefab = CardTemplate(setup.sounds);
     gm.camEffects = scene.cameraEffects;
-    gm.localPlayerName = LocalizedString{"hud", "player"};
+    gm.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
     gm.aiBrain = scene.aiBrain;
     gm.psEffectPairFounded = EffectTemplate("PairFounded");
     gm.psEffectPairFoundedLuck = EffectTemplate("PairFoundedLuck");
@@ -170,7 +171,7 @@ glm::vec2 GameScene::ScreenPointOf(const CardObject& card) const {
 
 void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     scene = GameScene{};
-    if (!w.localization().FindTable("hud")) w.localization().AddTable(DefaultHudStrings());
+    if (!w.localization().FindTable(hud_strings::kTable)) w.localization().AddTable(DefaultHudStrings());
     BuildSettings(w, setup, scene);
     BuildKeepers(w, setup, scene);
     BuildCamera(w, scene);

@@ -21,6 +21,7 @@
 #include "progression/story_button_item_ui.h"
 #include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/hud_strings.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -152,10 +153,10 @@ void BuildResultsPanel(World& w, GameScene& scene) {
     panel.root = &AddRect(w, "Blocks", &results, {20.0f, 100.0f}, {500.0f, 740.0f}).gameObject()
                       .AddComponent<VerticalLayoutGroup>();
     panel.playerStatBlocPrefab = ResultsBlockTemplate();
-    panel.localEndGameHead = {"hud", "endgame"};
-    panel.localWinGame = {"hud", "win"};
-    panel.localPlayer = {"hud", "player"};
-    panel.localPlayerName = {"hud", "player"};
+    panel.localEndGameHead = hud_strings::Ref(hud_strings::kEndGame);
+    panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
+    panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);
+    panel.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
     panel.pColor = {Color{0.2f, 0.4f, 1.0f, 1.0f}, Color{1.0f, 0.3f, 0.2f, 1.0f}};
     panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
     panel.transformsToHide = {scene.gameManager->GamePanel, scene.quitButton};

@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "progression/story_button_item_ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/hud_strings.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -179,9 +180,9 @@ Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate() {
         BuildBlockLabels(block, root);
         BuildBlockSounds(block, root);
         block.statItemPrefab = Prefab<StatItemUI>("StatItem", BuildStatLine);
-        block.localPairFound = {"hud", "pairs"};
-        block.localOneShot = {"hud", "oneshots"};
-        block.localTime = {"hud", "time"};
+        block.localPairFound = hud_strings::Ref(hud_strings::kPairs);
+        block.localOneShot = hud_strings::Ref(hud_strings::kOneShots);
+        block.localTime = hud_strings::Ref(hud_strings::kTime);
         return block;
     });
 }
@@ -204,13 +205,17 @@ Prefab<StoryButtonItemUI> StoryButtonTemplate() {
 }
 
 StringTable DefaultHudStrings() {
-    return StringTable{"hud",
-                       {{"player", {"Player", "Joueur", "Jugador"}},
-                        {"endgame", {"Well done!", "Bravo !", "¡Bien hecho!"}},
-                        {"win", {"wins", "gagne", "gana"}},
-                        {"pairs", {"Pairs", "Paires", "Pares"}},
-                        {"oneshots", {"One-shots", "Coups de chance", "Golpes de suerte"}},
-                        {"time", {"Time", "Temps", "Tiempo"}}}};
+    using namespace hud_strings;
+    const auto row = [](std::string_view key, std::vector<std::string> texts) {
+        return std::pair{std::string(key), std::move(texts)};
+    };
+    return StringTable{std::string(kTable),
+                       {row(kPlayer, {"Player", "Joueur", "Jugador"}),
+                        row(kEndGame, {"Well done!", "Bravo\u00a0!", "¡Bien hecho!"}),
+                        row(kWin, {"wins", "gagne", "gana"}),
+                        row(kPairs, {"Pairs", "Paires", "Parejas"}),
+                        row(kOneShots, {"Lucky pairs", "Coups de chance", "Golpes de suerte"}),
+                        row(kTime, {"Time", "Temps", "Tiempo"})}};
 }
 
 }  // namespace tf::scene_parts
