@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -408,6 +409,17 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);
     EXPECT_GE(result.content->levels.size(), 2u);
     EXPECT_FALSE(result.content->playableCardCollection.empty());
+}
+
+// A pack left out of the menu is never played, and a Hard board draws 10 different cards.
+TEST(ShippedContent, EveryPackIsOfferedAndFillsAHardBoard) {
+    const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const auto& playable = result.content->playableCardCollection;
+    for (const CardCollection& pack : result.content->packs) {
+        EXPECT_NE(std::find(playable.begin(), playable.end(), &pack), playable.end()) << pack.assetName;
+        EXPECT_GE(pack.cardDatas.size(), 10u) << pack.assetName;
+    }
 }
 
 TEST(ShippedContent, EveryPackAndCardIsNamedInEveryLocale) {
