@@ -120,6 +120,19 @@ std::optional<NamedFile> ReadFilePath(ContentLoad& load, const std::filesystem::
 const Sprite* LoadSprite(ContentLoad& load, const std::filesystem::path& dir, ObjectReader& reader,
                          std::string_view key);
 
+// The least contrast a word face's text may have against its background (WCAG AA for body text).
+inline constexpr double kMinWordContrast = 4.5;
+
+// WCAG relative luminance of an sRGB colour; alpha is ignored.
+double RelativeLuminance(const Color& color);
+// WCAG contrast ratio, 1 (same) to 21 (black on white), of two opaque colours.
+double ContrastRatio(const Color& a, const Color& b);
+// The contrast of a card's word text against its word face, each blended over what lies below it:
+// the background over the white card face, the text over that background.
+double WordFaceContrast(const CardData& card);
+// Reports a card whose word would be hard to read.
+void CheckWordContrast(ObjectReader& reader, const CardData& card);
+
 void LoadStringTables(ContentLoad& load);
 void LoadSpriteTables(ContentLoad& load);
 void LoadPacks(ContentLoad& load);

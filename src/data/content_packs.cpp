@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "data/content_loader.h"
 #include "platform/text.h"
@@ -144,6 +145,21 @@ void LoadCard(PackLoad& pack, const nlohmann::json& value, std::size_t index) {
     card.wordColorBg = reader.ColorValue("wordColorBg", false).value_or(card.wordColorBg);
     card.wordColorForce = reader.Bool("wordColorForce", false).value_or(card.wordColorForce);
     card.wordColor = reader.ColorValue("wordColor", false).value_or(card.wordColor);
+    CheckWordContrast(reader, card);
+}
+
+// Two cards of a pack with one id would pair although their pictures differ.
+void CheckUniqueIds(PackLoad& pack) {
+    std::map<std::string_view, std::size_t> firstIndex;
+    for (std::size_t i = 0; i < pack.pack.cardDatas.size(); ++i) {
+        const std::string& id = pack.pack.cardDatas[i]->identification;
+        if (id.empty()) continue;
+        const auto [it, added] = firstIndex.emplace(id, i);
+        if (added) continue;
+        pack.report.FieldError(fmt::format("cards[{}].id", i),
+                               fmt::format("card id {} is already used by cards[{}]; ids must be unique "
+                                           "within a pack", Quote(id), it->second));
+    }
 }
 
 void LoadCards(PackLoad& pack, ObjectReader& reader) {
@@ -152,6 +168,7 @@ void LoadCards(PackLoad& pack, ObjectReader& reader) {
     if (cards->empty()) reader.Error("cards", "a pack needs at least one card");
     pack.cardCount = cards->size();
     for (std::size_t i = 0; i < cards->size(); ++i) LoadCard(pack, (*cards)[i], i);
+    CheckUniqueIds(pack);
 }
 
 void LoadPack(ContentLoad& load, const std::string& folderName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -96,7 +97,7 @@ TEST(LoadContent, CardsCarryTheirAuthoredFields) {
     const CardData& dog = *animals.cardDatas[1];
     EXPECT_EQ(dog.localIdentification, (LocalizedString{"cards", "dog"}));
     EXPECT_TRUE(dog.localDesc.IsEmpty());
-    EXPECT_EQ(dog.wordColorBg, (Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f}));
+    EXPECT_EQ(dog.wordColorBg, (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f}));
     EXPECT_TRUE(dog.wordColorForce);
     EXPECT_EQ(dog.wordColor, (Color{1.0f, 1.0f, 1.0f, 0x80 / 255.0f}));
 }
@@ -275,10 +276,20 @@ const BrokenCase kBrokenCases[] = {
          c.Write("packs/fruits/pack.json", R"({"name": "packs/fruits", "destroySound": "../../sounds/pop.wav", "cards": []})");
      },
      "packs/fruits/pack.json: cards", "a pack needs at least one card"},
-    {"BadHexColour", [](auto& c) { c.Replace(kAnimals, "\"#336699\"", "\"#33669\""); },
-     kAnimals + ": cards[1].wordColorBg", "found \"#33669\""},
+    {"BadHexColour", [](auto& c) { c.Replace(kAnimals, "\"#102030\"", "\"#10203\""); },
+     kAnimals + ": cards[1].wordColorBg", "found \"#10203\""},
     {"ColourComponentOutOfRange", [](auto& c) { c.Replace(kAnimals, "[0.9, 0.6, 0.3, 1.0]", "[0.9, 0.6, 0.3, 2.0]"); },
      kAnimals + ": cards[0].wordColorBg", "components in 0..1"},
+    {"WordFaceTooDark", [](auto& c) { c.Replace(kAnimals, "[0.9, 0.6, 0.3, 1.0]", "[0.6, 0.2, 0.2, 1.0]"); },
+     kAnimals + ": cards[0].wordColorBg", "card \"cat\": word text contrast 2.3"},
+    {"ForcedWordColourTooFaint", [](auto& c) { c.Replace(kAnimals, "\"#FFFFFF80\"", "\"#FFFFFF20\""); },
+     kAnimals + ": cards[1].wordColor", "card \"dog\": word text contrast"},
+    // Clear white shows the white card face, and the derived word is a faint translucent grey on it.
+    {"TranslucentWordFaceOverWhite",
+     [](auto& c) { c.Replace(kAnimals, "\"cards/fish\"", "\"cards/fish\", \"wordColorBg\": [1, 1, 1, 0]"); },
+     kAnimals + ": cards[2].wordColorBg", "card \"fish\": word text contrast 3.2"},
+    {"DuplicateCardId", [](auto& c) { c.Replace(kAnimals, "\"id\": \"bird\"", "\"id\": \"cat\""); },
+     kAnimals + ": cards[3].id", "card id \"cat\" is already used by cards[0]"},
     {"ForceFlagNotBoolean", [](auto& c) { c.Replace(kAnimals, "\"wordColorForce\": true", "\"wordColorForce\": 1"); },
      kAnimals + ": cards[1].wordColorForce", "expected true or false, found a number"},
     {"MissingStringEntry", [](auto& c) { c.Replace("strings/cards.csv", "plum,Plum,Prune,Ciruela\n", ""); },
@@ -398,6 +409,17 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);
     EXPECT_GE(result.content->levels.size(), 2u);
     EXPECT_FALSE(result.content->playableCardCollection.empty());
+}
+
+// A pack left out of the menu is never played, and a Hard board draws 10 different cards.
+TEST(ShippedContent, EveryPackIsOfferedAndFillsAHardBoard) {
+    const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const auto& playable = result.content->playableCardCollection;
+    for (const CardCollection& pack : result.content->packs) {
+        EXPECT_NE(std::find(playable.begin(), playable.end(), &pack), playable.end()) << pack.assetName;
+        EXPECT_GE(pack.cardDatas.size(), 10u) << pack.assetName;
+    }
 }
 
 TEST(ShippedContent, EveryPackAndCardIsNamedInEveryLocale) {
