@@ -422,6 +422,21 @@ TEST(ShippedContent, EveryPackIsOfferedAndFillsAHardBoard) {
     }
 }
 
+// The story only gets harder, and every level can be lost: a limit of 0 or less means none.
+TEST(ShippedContent, StoryLevelsNeverFallInDifficultyAndAllHaveAMoveLimit) {
+    const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
+    ASSERT_NE(result.content, nullptr) << Joined(result.errors);
+    const std::vector<LevelData>& levels = result.content->levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_GT(levels[i].moveLimit, 0) << "level " << i + 1;
+        if (i > 0) {
+            EXPECT_GE(levels[i].difficulty, levels[i - 1].difficulty) << "level " << i + 1;
+        }
+    }
+    EXPECT_EQ(levels.front().difficulty, VeryEasy);
+    EXPECT_EQ(levels.back().difficulty, Hard);
+}
+
 TEST(ShippedContent, EveryPackAndCardIsNamedInEveryLocale) {
     const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
     ASSERT_NE(result.content, nullptr) << Joined(result.errors);
