@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,7 +231,7 @@ const BrokenCase kBrokenCases[] = {
     {"PicturePathLeavesContent", [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"../../../outside.png\""); },
      kAnimals + ": cards[0].picture", "path \"../../../outside.png\" leaves the content folder"},
     {"PicturePathAbsolute",
-     [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"" + (c.Outside() / "outside.png").string() + "\""); },
+     [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", fmt::format("\"{}\"", (c.Outside() / "outside.png").string())); },
      kAnimals + ": cards[0].picture", "is absolute"},
     {"PicturePathWithNul", [](auto& c) { c.Replace(kAnimals, "\"cat.png\"", "\"cat.png\\u0000.txt\""); },
      kAnimals + ": cards[0].picture", "holds a control character"},
