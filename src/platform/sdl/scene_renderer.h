@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace tf {
+
+class TextureCache;
+class World;
+
+// Draws the world's 3D objects as the main camera sees them: mesh renderers (boxes, rounded
+// boxes, quads) with their materials, sprite renderers, 3D text and particle effects.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the background and draws the scene into the current framebuffer.
+    void Draw(World& world, int drawableWidth, int drawableHeight);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tf

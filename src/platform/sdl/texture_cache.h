@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace tf {
+
+struct Sprite;
+
+// GL textures of the content's pictures, decoded on first use and kept until the cache goes.
+// Needs a current GL context for every call, the destructor included.
+class TextureCache {
+public:
+    struct Texture {
+        unsigned int id = 0;  // GL name; 0 never names a picture
+        int width = 0;
+        int height = 0;
+    };
+
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    // The sprite's texture; a picture that cannot be read gives the plain white texture (its
+    // fault logged once), so it still draws in its tint colour.
+    const Texture& Get(const Sprite& sprite);
+    const Texture& Get(const std::filesystem::path& file);
+    // A 1×1 white texture, for plain coloured surfaces.
+    const Texture& White();
+
+private:
+    Texture Load(const std::filesystem::path& file);
+
+    std::unordered_map<std::string, Texture> byFile_;
+    Texture white_;
+};
+
+}  // namespace tf

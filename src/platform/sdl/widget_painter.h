@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+struct SDL_Window;
+
+namespace tf {
+
+class TextureCache;
+class World;
+
+// Draws every shown canvas of the world through Dear ImGui: panels, pictures, buttons, sliders,
+// toggles, dropdowns and rich text, at the canvas scale of the window. Input does not go through
+// ImGui: taps reach the widgets through the engine's own routing.
+class WidgetPainter {
+public:
+    // Creates the ImGui context and its SDL2 / OpenGL 3 backends on the current GL context.
+    WidgetPainter(SDL_Window* window, TextureCache& textures, const std::filesystem::path& contentDir);
+    ~WidgetPainter();
+    WidgetPainter(const WidgetPainter&) = delete;
+    WidgetPainter& operator=(const WidgetPainter&) = delete;
+
+    // Builds and renders this frame's widget draw lists over whatever the GL framebuffer holds.
+    void Paint(World& world, int drawableWidth, int drawableHeight);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tf

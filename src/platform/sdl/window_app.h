@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tf {
+
+class World;
+
+struct WindowOptions {
+    int width = 540;  // portrait phone shape by default; the window is resizable
+    int height = 960;
+    // Scripted runs step exactly this many seconds per frame; otherwise the measured frame time.
+    std::optional<float> fixedFrameTime;
+    std::filesystem::path contentDir;  // fonts and pictures the backend reads
+};
+
+// The game in a window: SDL2 window and input, the GL scene renderer, the widget painter and the
+// audio device, around the world's frame loop.
+class WindowApp {
+public:
+    // Called before each frame's Step; returning false ends the loop.
+    using FrameHook = std::function<bool(World&)>;
+
+    // Null, with the reason in `error`, when no window or GL 3.3 / GLES 3 context can be made.
+    static std::unique_ptr<WindowApp> Open(const WindowOptions& options, std::string* error);
+    ~WindowApp();
+
+    // Runs frames until the application quits, the window closes or the hook returns false.
+    // Returns the process exit code (0 unless a GL error or fault stopped the run).
+    int Run(World& world, const FrameHook& beforeFrame = {});
+
+    // Saves the next rendered frame as a PNG once it is drawn (before it is presented).
+    void RequestScreenshot(std::filesystem::path png);
+    // The last screenshot's fault, empty when it was written.
+    const std::string& screenshotError() const;
+
+private:
+    struct Impl;
+    explicit WindowApp(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tf
