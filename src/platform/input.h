@@ -53,6 +53,11 @@ public:
     void PointerMove(glm::vec2 screenPoint);
     void PointerUp(glm::vec2 screenPoint);
 
+    // Whether a pointer is held down now, and where it was last reported (screen pixels, y up);
+    // the backend darkens the button under a held pointer.
+    bool pointerHeld() const { return pointerDown_; }
+    glm::vec2 pointerPosition() const { return lastPoint_; }
+
     // True in the frame in which the key went down.
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;

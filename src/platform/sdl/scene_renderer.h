@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace tf {
@@ -16,6 +17,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // A signature of what the next Draw would show (camera, visible renderers and their
+    // transforms, materials, texts, live particles): equal signatures mean the same picture.
+    std::uint64_t Signature(World& world) const;
     // Clears to the background and draws the scene into the current framebuffer.
     void Draw(World& world, int drawableWidth, int drawableHeight);
 

@@ -16,12 +16,14 @@ void AudioDevice::Sync(World&) {}
 struct SceneRenderer::Impl {};
 SceneRenderer::SceneRenderer(TextureCache&) {}
 SceneRenderer::~SceneRenderer() = default;
+std::uint64_t SceneRenderer::Signature(World&) const { return 0; }
 void SceneRenderer::Draw(World&, int, int) {}
 
 struct WidgetPainter::Impl {};
 WidgetPainter::WidgetPainter(SDL_Window*, TextureCache&, const std::filesystem::path&) {}
 WidgetPainter::~WidgetPainter() = default;
-void WidgetPainter::Paint(World&, int, int) {}
+std::uint64_t WidgetPainter::Build(World&, int, int) { return 0; }
+void WidgetPainter::Render() {}
 
 struct WindowApp::Impl {};
 WindowApp::WindowApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

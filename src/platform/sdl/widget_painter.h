@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -21,8 +22,11 @@ public:
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;
 
-    // Builds and renders this frame's widget draw lists over whatever the GL framebuffer holds.
-    void Paint(World& world, int drawableWidth, int drawableHeight);
+    // Builds this frame's widget draw lists; returns a signature of what they show (the same
+    // signature on two frames means the same picture), so an idle menu need not be redrawn.
+    std::uint64_t Build(World& world, int drawableWidth, int drawableHeight);
+    // Renders the lists of the last Build over whatever the GL framebuffer holds.
+    void Render();
 
 private:
     struct Impl;
