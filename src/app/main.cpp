@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/run_window.h"
 #include "data/content.h"
 #include "data/global_datas.h"
 #include "platform/application.h"
@@ -80,7 +81,7 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
         return 1;
     }
     if (options.simulate) return RunSimulate(options, *loaded.content);
-    if (!options.headless) std::printf("twinflip: no window yet; running headless\n");
+    if (!options.headless) return RunWindowed(options, *loaded.content);
     return RunHeadless(options, *loaded.content);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace tf {
@@ -12,7 +13,9 @@ class World;
 // boxes, quads) with their materials, sprite renderers, 3D text and particle effects.
 class SceneRenderer {
 public:
-    explicit SceneRenderer(TextureCache& textures);
+    // GL objects are made on the first Draw, so a renderer without a context can still sign.
+    // Pictures named relative to the content folder (interface pictures) are read from `contentDir`.
+    SceneRenderer(TextureCache& textures, std::filesystem::path contentDir);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

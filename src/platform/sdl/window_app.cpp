@@ -1,0 +1,286 @@
+#include "platform/sdl/window_app.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <stb_image.h>
+
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/gl_api.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/widget_painter.h"
+#include "platform/sdl/window_app_input.h"
+#include "platform/sdl/window_app_screenshot.h"
+#include "platform/world.h"
+
+namespace tf {
+namespace {
+
+constexpr float kMaxFrameTime = 0.1f;        // a stall never hands the game more than this
+constexpr double kFrameInterval = 1.0 / 60.0;  // the pace of the loop when nothing blocks it
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+void SetContextAttributes(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& png) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Warning("window icon " + png.string() + " cannot be read");
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+
+struct WindowApp::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<WidgetPainter> widgets;
+    std::unique_ptr<AudioDevice> audio;
+
+    std::optional<std::filesystem::path> screenshotPath;
+    std::string screenshotError;
+
+    // What the last presented frame showed, so an unchanged frame is neither drawn nor swapped.
+    bool presented = false;
+    std::uint64_t presentedScene = 0;
+    std::uint64_t presentedWidgets = 0;
+    glm::ivec2 presentedSize{0};
+    bool inputArrived = false;
+    bool mustRedraw = true;
+    bool drewFrame = false;
+    bool glErrorSeen = false;
+    bool quit = false;
+
+    ~Impl();
+    bool OpenWindow(std::string* error);
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    void PumpEvents(World& world);
+    void HandleEvent(World& world, const SDL_Event& event);
+    void HandleKey(World& world, const SDL_KeyboardEvent& key);
+    void DrawFrame(World& world);
+    bool CheckGlError();
+    void WaitUntil(double deadline);
+};
+
+WindowApp::Impl::~Impl() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+        // The GL objects go while their context still lives.
+        widgets.reset();
+        scene.reset();
+        textures.reset();
+        SDL_GL_DeleteContext(context);
+    }
+    audio.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+bool WindowApp::Impl::OpenWindow(std::string* error) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // GL 3.3 core first, then GLES 3.0 for devices without desktop GL.
+    for (bool gles : {false, true}) {
+        SetContextAttributes(gles);
+        window = SDL_CreateWindow("Twinflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+        if (!window) break;
+        context = SDL_GL_CreateContext(window);
+        if (context) return true;
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (error) *error = SDL_GetError();
+    return false;
+}
+
+glm::ivec2 WindowApp::Impl::DrawableSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {width, height};
+}
+
+glm::ivec2 WindowApp::Impl::WindowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {width, height};
+}
+
+void WindowApp::Impl::PumpEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(world, event);
+    const glm::ivec2 size = DrawableSize();
+    Screen& screen = world.service<Screen>();
+    screen.width = size.x;
+    screen.height = size.y;
+}
+
+void WindowApp::Impl::HandleEvent(World& world, const SDL_Event& event) {
+    Input& input = world.input();
+    const auto mouse = [&](int x, int y) {
+        return window_input::MouseToScreen(glm::vec2(x, y), WindowSize(), DrawableSize());
+    };
+    const auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return window_input::FingerToScreen(glm::vec2(f.x, f.y), DrawableSize());
+    };
+    switch (event.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+            // A window shown again or resized may have lost what was presented.
+            mustRedraw = true;
+            break;
+        // Touch also arrives as synthesised mouse events; the finger events already carry it.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            input.PointerDown(mouse(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            input.PointerMove(mouse(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            input.PointerUp(mouse(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN: input.PointerDown(finger(event.tfinger)); break;
+        case SDL_FINGERMOTION: input.PointerMove(finger(event.tfinger)); break;
+        case SDL_FINGERUP: input.PointerUp(finger(event.tfinger)); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(world, event.key); break;
+        default: return;
+    }
+    inputArrived = true;
+}
+
+void WindowApp::Impl::HandleKey(World& world, const SDL_KeyboardEvent& key) {
+    const Key mapped = window_input::KeyFromSdl(key.keysym.sym);
+    if (mapped == Key::None) return;
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down && !key.repeat) world.input().QueueKeyDown(mapped);
+    world.input().SetKeyHeld(mapped, down);
+}
+
+// The world's drawing phase: skipped when the picture would equal the one on screen.
+void WindowApp::Impl::DrawFrame(World& world) {
+    const glm::ivec2 size = DrawableSize();
+    const std::uint64_t sceneSignature = scene->Signature(world);
+    const std::uint64_t widgetSignature = widgets->Build(world, size.x, size.y);
+    const bool unchanged = presented && !mustRedraw && !inputArrived && !screenshotPath &&
+                           sceneSignature == presentedScene && widgetSignature == presentedWidgets &&
+                           size == presentedSize;
+    if (unchanged) return;
+    glViewport(0, 0, size.x, size.y);
+    scene->Draw(world, size.x, size.y);
+    widgets->Render();
+    if (screenshotPath) {
+        screenshot::SaveFramebuffer(*screenshotPath, size.x, size.y, &screenshotError);
+        if (!screenshotError.empty()) Log::Error("screenshot: " + screenshotError);
+        screenshotPath.reset();
+    }
+    presentedScene = sceneSignature;
+    presentedWidgets = widgetSignature;
+    presentedSize = size;
+    drewFrame = true;
+}
+
+// True when a GL error was raised since the last check; the first one is logged.
+bool WindowApp::Impl::CheckGlError() {
+    const GLenum code = glGetError();
+    if (code == GL_NO_ERROR) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!glErrorSeen) Log::Error(fmt::format("OpenGL error 0x{:04x} while drawing a frame", code));
+    glErrorSeen = true;
+    return true;
+}
+
+void WindowApp::Impl::WaitUntil(double deadline) {
+    const double left = deadline - Now();
+    if (left <= 0.0) return;
+    // Wakes early for input, so a tap is answered in the next frame rather than a frame later.
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000.0)));
+}
+
+WindowApp::WindowApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WindowApp::~WindowApp() = default;
+
+std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    if (!impl->OpenWindow(error)) return nullptr;
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync: the frame loop paces itself");
+    SetIcon(impl->window, options.contentDir / "ui" / "app_icon.png");
+    impl->textures = std::make_unique<TextureCache>();
+    impl->scene = std::make_unique<SceneRenderer>(*impl->textures, options.contentDir);
+    impl->widgets = std::make_unique<WidgetPainter>(impl->window, *impl->textures, options.contentDir);
+    impl->audio = std::make_unique<AudioDevice>();
+    return std::unique_ptr<WindowApp>(new WindowApp(std::move(impl)));
+}
+
+int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
+    Impl& app = *impl_;
+    const bool scripted = app.options.fixedFrameTime.has_value();
+    world.SetRenderer([&app](World& w) { app.DrawFrame(w); });
+    int exitCode = 0;
+    double last = Now();
+    while (!app.quit) {
+        const double frameStart = Now();
+        app.inputArrived = false;
+        app.drewFrame = false;
+        app.PumpEvents(world);
+        if (app.quit || world.application().QuitRequested()) break;
+        if (beforeFrame && !beforeFrame(world)) break;
+        const float measured = static_cast<float>(frameStart - last);
+        last = frameStart;
+        world.Step(scripted ? *app.options.fixedFrameTime : std::min(measured, kMaxFrameTime));
+        if (app.audio) app.audio->Sync(world);
+        if (app.drewFrame) {
+            const bool failed = app.CheckGlError();
+            SDL_GL_SwapWindow(app.window);
+            app.presented = true;
+            app.mustRedraw = false;
+            if (failed && scripted) {
+                exitCode = 1;
+                break;
+            }
+        }
+        if (world.application().QuitRequested()) break;
+        if (!scripted) app.WaitUntil(frameStart + kFrameInterval);
+    }
+    world.SetRenderer({});
+    return exitCode;
+}
+
+void WindowApp::RequestScreenshot(std::filesystem::path png) { impl_->screenshotPath = std::move(png); }
+
+const std::string& WindowApp::screenshotError() const { return impl_->screenshotError; }
+
+}  // namespace tf

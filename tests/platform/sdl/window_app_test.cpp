@@ -1,0 +1,81 @@
+// The game in a real window under a virtual X server, with Mesa's software renderer.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/sdl/window_app_screenshot.h"
+
+extern char** environ;
+
+namespace tf {
+namespace {
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string entries = path;
+    for (std::size_t start = 0; start <= entries.size();) {
+        const std::size_t end = std::min(entries.find(':', start), entries.size());
+        if (std::filesystem::exists(std::filesystem::path(entries.substr(start, end - start)) / program)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs `argv` with `extraEnv` added to this process's environment; the exit code, or -1.
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> args, env;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotTest, FlipRowsReversesRowOrder) {
+    std::vector<unsigned char> rgba = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};  // 1 wide, 3 high
+    screenshot::FlipRows(rgba, 1, 3);
+    EXPECT_EQ(rgba, (std::vector<unsigned char>{3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1}));
+}
+
+TEST(WindowAppTest, SixtyFramesUnderXvfbSaveTheSkyTheRightWayUp) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("twinflip-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path png = dir / "shot.png";
+    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 720x1280x24", TWINFLIP_BINARY, "--content", TWINFLIP_CONTENT,
+                          "--prefs", (dir / "prefs.db").string(), "--seed", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                          "TWINFLIP_EXIT_AFTER_FRAMES=60", "TWINFLIP_FIXED_FRAME=1", "TWINFLIP_SCREENSHOT=" + png.string()});
+    ASSERT_EQ(code, 0);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no screenshot at " << png;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    // The sky runs from #7EC8F8 at the top to #D9F1FF at the bottom.
+    const unsigned char* top = pixels;
+    const unsigned char* bottom = pixels + (static_cast<std::size_t>(height - 1) * width) * 3;
+    EXPECT_NEAR(top[0], 0x7E, 6);
+    EXPECT_NEAR(top[2], 0xF8, 6);
+    EXPECT_NEAR(bottom[0], 0xD9, 6);
+    EXPECT_NEAR(bottom[2], 0xFF, 6);
+    stbi_image_free(pixels);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tf
