@@ -77,6 +77,7 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, CommandLine&
     if (arg == "--help" || arg == "-h") return o.showHelp = true;
     if (arg == "--content") return TakeValue(args, i, value, error) && (o.contentDir = value, true);
     if (arg == "--prefs") return TakeValue(args, i, value, error) && (o.prefsPath = value, true);
+    if (arg == "--script") return TakeValue(args, i, value, error) && (o.script = value, true);
     if (arg == "--lang") {
         if (!TakeValue(args, i, value, error)) return false;
         if (value != "en" && value != "fr" && value != "es") {
@@ -109,6 +110,8 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, CommandLine&
 std::string CheckCombination(const CommandLine& o) {
     const SimulationOptions& sim = o.simulation;
     const bool customOnly = sim.difficulty || sim.pairMode || sim.players;
+    if (o.script && o.simulate) return "--script does not go with --simulate";
+    if (o.script && o.framesGiven) return "--frames does not go with --script: the script runs to its end";
     if (!o.simulate) {
         if (o.mode || sim.level || customOnly) return "--mode, --level, --difficulty, --pair-mode and --players need --simulate N";
         return {};
@@ -146,6 +149,7 @@ const char* UsageText() {
            "  --seed S            seed of the random generator\n"
            "  --lang en|fr|es     the system language seen on a first run\n"
            "  --frames N          frames of a headless run (default 180)\n"
+           "  --script FILE       play the scripted input in FILE; exit 1 at a failed check\n"
            "  --simulate N        play N matches with the automatic player, one JSON line each\n"
            "  --mode M            short, custom, story or versus (with --simulate)\n"
            "  --level L           story: the first level played (default the furthest reached)\n"

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> prefsPath;
     std::uint64_t seed = 0;
     std::optional<std::string> lang;  // "en", "fr" or "es"
+    std::optional<std::filesystem::path> script;  // scripted input, played to its end
     int frames = 180;                 // length of a headless run
     bool framesGiven = false;
     // Matches to play with the automatic player; none for an ordinary run.

@@ -12,6 +12,7 @@
 #include "platform/preference_store.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
+#include "scenes/script_runner.h"
 #include "scenes/simulation.h"
 
 namespace tf {
@@ -61,6 +62,21 @@ int RunSimulate(const CommandLine& options, Content& content) {
     return RunSimulation(world, scene, options.simulation, std::cout, std::cerr);
 }
 
+// Like a simulation, a script leaves no trace without --prefs.
+int RunScriptHeadless(const CommandLine& options, Content& content, std::vector<ScriptCommand> commands) {
+    World world(options.seed);
+    if (options.prefsPath) world.SetPreferenceStore(PreferenceStore::Open(*options.prefsPath));
+    world.localization() = content.localization;
+    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    GameScene scene;
+    RegisterGameScene(world, GameSceneSetupFrom(content), scene);
+    world.LoadScene(GameScene::kName);
+    ScriptRunner runner(options.script->string(), std::move(commands), scene, [](const std::filesystem::path& png) {
+        std::printf("screenshot skipped (headless): %s\n", png.string().c_str());
+    });
+    return PlayScript(world, runner, 1.0f / 60.0f, std::cerr);
+}
+
 int Run(const std::vector<std::string>& args, const char* argv0) {
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -72,6 +88,11 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
     if (options.showVersion) return std::printf("twinflip %s\n", std::string(Application::Version()).c_str()), 0;
     if (options.contentDir.empty()) options.contentDir = DefaultContentDir(argv0);
     if (options.checkContent) return RunContentCheck(options.contentDir, std::cout);
+    LoadedScript script;
+    if (options.script && !(script = LoadScriptFile(*options.script)).error.empty()) {
+        std::fprintf(stderr, "%s\n", script.error.c_str());
+        return 2;
+    }
 
     ContentLoadResult loaded = LoadContent(options.contentDir);
     if (!loaded.content) {
@@ -81,7 +102,10 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
         return 1;
     }
     if (options.simulate) return RunSimulate(options, *loaded.content);
-    if (!options.headless) return RunWindowed(options, *loaded.content);
+    if (options.script && options.headless) {
+        return RunScriptHeadless(options, *loaded.content, std::move(script.commands));
+    }
+    if (!options.headless) return RunWindowed(options, *loaded.content, std::move(script.commands));
     return RunHeadless(options, *loaded.content);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/sdl/window_app.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
+#include "scenes/script_runner.h"
 
 namespace tf {
 namespace {
@@ -37,10 +38,13 @@ WindowTestSwitches ReadSwitches() {
 
 }  // namespace
 
-int RunWindowed(const CommandLine& options, Content& content) {
+int RunWindowed(const CommandLine& options, Content& content, std::vector<ScriptCommand> script) {
     const WindowTestSwitches switches = ReadSwitches();
     World world(options.seed);
-    world.SetPreferenceStore(PreferenceStore::Open(options.prefsPath.value_or(DefaultPreferencePath())));
+    // A scripted run, like a simulation, leaves no trace without --prefs.
+    if (!options.script || options.prefsPath) {
+        world.SetPreferenceStore(PreferenceStore::Open(options.prefsPath.value_or(DefaultPreferencePath())));
+    }
     world.localization() = content.localization;
     if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
     GameScene scene;
@@ -49,7 +53,7 @@ int RunWindowed(const CommandLine& options, Content& content) {
 
     WindowOptions windowOptions;
     windowOptions.contentDir = options.contentDir;
-    if (switches.fixedFrame) windowOptions.fixedFrameTime = 1.0f / 60.0f;
+    if (switches.fixedFrame || options.script) windowOptions.fixedFrameTime = 1.0f / 60.0f;
     std::string error;
     std::unique_ptr<WindowApp> app = WindowApp::Open(windowOptions, &error);
     if (!app) {
@@ -57,9 +61,19 @@ int RunWindowed(const CommandLine& options, Content& content) {
         return 1;
     }
 
+    std::optional<ScriptRunner> runner;
+    if (options.script) {
+        runner.emplace(options.script->string(), std::move(script), scene,
+                       [&app](const std::filesystem::path& png) { app->RequestScreenshot(png); });
+    }
     long frame = 0;
-    const WindowApp::FrameHook hook = [&](World&) {
+    const WindowApp::FrameHook hook = [&](World& w) {
         ++frame;
+        if (runner) {
+            if (!app->screenshotError().empty()) return false;
+            runner->BeforeFrame(w, *windowOptions.fixedFrameTime);
+            return !runner->done();
+        }
         if (switches.exitAfterFrames && frame > *switches.exitAfterFrames) return false;
         if (switches.screenshot && switches.exitAfterFrames && frame == *switches.exitAfterFrames) {
             app->RequestScreenshot(*switches.screenshot);
@@ -67,8 +81,12 @@ int RunWindowed(const CommandLine& options, Content& content) {
         return true;
     };
     const int code = app->Run(world, hook);
-    if (switches.screenshot && !app->screenshotError().empty()) return 1;
-    return code;
+    if (runner) {
+        runner->GameEnded();
+        if (runner->failure()) std::fprintf(stderr, "%s\n", runner->failure()->c_str());
+    }
+    if ((switches.screenshot || runner) && !app->screenshotError().empty()) return 1;
+    return code != 0 ? code : runner ? runner->exitCode() : 0;
 }
 
 }  // namespace tf

@@ -1,0 +1,264 @@
+#include "scenes/script_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "match/card_object.h"
+#include "match/game_manager.h"
+#include "platform/text_mesh.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+
+namespace tf {
+namespace {
+
+// Float sums of 1/60 s fall a hair short of round figures.
+constexpr double kTimeSlack = 1e-4;
+
+std::string Quoted(const std::string& text) { return fmt::format("\"{}\"", text); }
+
+std::string Seconds(float seconds) { return fmt::format("{:g} s", seconds); }
+
+bool IsLive(const CardObject* card) { return card && !card->destroyed; }
+
+}  // namespace
+
+LoadedScript LoadScriptFile(const std::filesystem::path& file) {
+    LoadedScript loaded;
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file, ec)) {
+        loaded.error = file.string() + ": cannot read the script";
+        return loaded;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ParsedScript parsed = ParseScript(text);
+    if (parsed.error) {
+        loaded.error = fmt::format("{}:{}: {}", file.string(), parsed.error->line, parsed.error->message);
+    }
+    loaded.commands = std::move(parsed.commands);
+    return loaded;
+}
+
+int PlayScript(World& world, ScriptRunner& runner, float dt, std::ostream& errors) {
+    while (!runner.done()) {
+        if (world.application().QuitRequested()) {
+            runner.GameEnded();
+            break;
+        }
+        runner.BeforeFrame(world, dt);
+        if (!runner.done()) world.Step(dt);
+    }
+    if (runner.failure()) errors << *runner.failure() << '\n';
+    return runner.exitCode();
+}
+
+std::optional<std::string> LabelTextOf(const GameObject& object) {
+    if (const Text* text = object.GetComponent<Text>()) return text->PlainText();
+    if (const TextMesh* mesh = object.GetComponent<TextMesh>()) return mesh->text;
+    if (const Text* text = object.GetComponentInChildren<Text>()) return text->PlainText();
+    if (const TextMesh* mesh = object.GetComponentInChildren<TextMesh>()) return mesh->text;
+    return std::nullopt;
+}
+
+ScriptRunner::ScriptRunner(std::string fileName, std::vector<ScriptCommand> commands, const GameScene& scene,
+                           Screenshot screenshot)
+    : fileName_(std::move(fileName)), commands_(std::move(commands)), scene_(scene), screenshot_(std::move(screenshot)) {}
+
+void ScriptRunner::BeforeFrame(World& world, float dt) {
+    while (!done()) {
+        if (next_ >= commands_.size()) {
+            finished_ = true;
+            break;
+        }
+        if (!commandStarted_) {
+            commandStarted_ = true;
+            commandStart_ = clock_;
+            phase_ = 0;
+        }
+        const Outcome outcome = Run(commands_[next_], world);
+        if (outcome == Outcome::Again || outcome == Outcome::Failed) break;
+        ++next_;
+        commandStarted_ = false;
+        if (outcome == Outcome::NextFrame) break;
+    }
+    clock_ += dt;
+}
+
+void ScriptRunner::GameEnded() {
+    if (done()) return;
+    if (next_ >= commands_.size()) {
+        finished_ = true;
+        return;
+    }
+    Fail("the game ended before this line ran");
+}
+
+ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, World& world) {
+    switch (command.kind) {
+        case ScriptCommandKind::Tap: return Tap(command, world);
+        case ScriptCommandKind::Card: return TapCard(command, world);
+        case ScriptCommandKind::CardPair:
+        case ScriptCommandKind::CardMiss: return TapTwoCards(command, world);
+        case ScriptCommandKind::Key:
+            world.input().QueueKeyDown(command.key);
+            return Outcome::NextFrame;
+        case ScriptCommandKind::Wait: return elapsed() + kTimeSlack >= command.seconds ? Outcome::Next : Outcome::Again;
+        case ScriptCommandKind::WaitUntil: return WaitUntil(command, world);
+        case ScriptCommandKind::WaitTurn: return WaitTurn(command);
+        case ScriptCommandKind::Screenshot:
+            if (screenshot_) screenshot_(command.path);
+            return Outcome::NextFrame;
+        case ScriptCommandKind::Expect:
+        case ScriptCommandKind::ExpectContains: return Expect(command, world);
+        case ScriptCommandKind::Quit:
+            world.application().Quit();
+            finished_ = true;
+            return Outcome::Next;
+    }
+    return Fail("unknown command");
+}
+
+ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, World& world) {
+    GameObject* object = world.Find(command.path);
+    if (!object) return Fail(command.path + " not found");
+    if (!object->activeInHierarchy()) return Fail(command.path + " is hidden");
+    world.input().QueueTap(*object);
+    return Outcome::NextFrame;
+}
+
+ScriptRunner::Outcome ScriptRunner::TapCard(const ScriptCommand& command, World& world) {
+    if (const Outcome turn = AwaitTurn(ScriptCommand::kDefaultTimeout); turn != Outcome::Next) return turn;
+    std::string why;
+    const CardObject* card = CardAt(command.position, why);
+    if (!card) return Fail(why);
+    QueueTap(world, *card);
+    return Outcome::NextFrame;
+}
+
+// Phase 0 taps the first card, 1 checks that it turned, 2 taps the second once the board takes it.
+ScriptRunner::Outcome ScriptRunner::TapTwoCards(const ScriptCommand& command, World& world) {
+    const GameManager* gm = scene_.gameManager;
+    if (phase_ == 0) {
+        if (const Outcome turn = AwaitTurn(ScriptCommand::kDefaultTimeout); turn != Outcome::Next) return turn;
+        std::vector<CardObject*> cards;
+        for (const Weak<CardObject>& entry : gm->cardObjectsInBoard) {
+            if (IsLive(entry.Get())) cards.push_back(entry.Get());
+        }
+        std::stable_sort(cards.begin(), cards.end(), [this](const CardObject* a, const CardObject* b) {
+            return PositionOf(*a).value_or(0) < PositionOf(*b).value_or(0);
+        });
+        if (cards.empty()) return Fail("no card is on the board");
+        const bool pair = command.kind == ScriptCommandKind::CardPair;
+        CardObject* first = cards.front();
+        const auto second = std::find_if(cards.begin() + 1, cards.end(), [first, pair](const CardObject* card) {
+            return (card->identification == first->identification) == pair;
+        });
+        if (second == cards.end()) return Fail(pair ? "no two cards of the board pair" : "no two cards of the board differ");
+        secondCard_ = Weak<CardObject>(*second);
+        QueueTap(world, *first);
+        phase_ = 1;
+        return Outcome::Again;
+    }
+    if (phase_ == 1) {
+        if (!gm->firstSelected) return Fail("the tap on the first card did not turn it (is something over the board?)");
+        phase_ = 2;
+    }
+    if (const Outcome turn = AwaitTurn(ScriptCommand::kDefaultTimeout); turn != Outcome::Next) return turn;
+    const CardObject* second = secondCard_.Get();
+    if (!IsLive(second)) return Fail("the second card left the board before it was tapped");
+    QueueTap(world, *second);
+    return Outcome::NextFrame;
+}
+
+ScriptRunner::Outcome ScriptRunner::WaitUntil(const ScriptCommand& command, World& world) {
+    const GameObject* object = world.Find(command.path);
+    const bool shown = object && object->activeInHierarchy();
+    if (shown == command.shown) return Outcome::Next;
+    if (elapsed() + kTimeSlack < command.seconds) return Outcome::Again;
+    const char* state = object ? "still hidden" : "not found";
+    if (!command.shown) state = "still shown";
+    return Fail(fmt::format("{} {} after {}", command.path, state, Seconds(command.seconds)));
+}
+
+ScriptRunner::Outcome ScriptRunner::WaitTurn(const ScriptCommand& command) { return AwaitTurn(command.seconds); }
+
+ScriptRunner::Outcome ScriptRunner::AwaitTurn(float timeout) {
+    if (BoardTakesTap()) return Outcome::Next;
+    if (elapsed() + kTimeSlack < timeout) return Outcome::Again;
+    const GameManager* gm = scene_.gameManager;
+    std::string why = "the board stayed busy";
+    if (!gm || gm->cardObjectsInBoard.empty()) {
+        why = "no card is on the board";
+    } else if (scene_.ResultsShown()) {
+        why = "the results are up";
+    } else if (!gm->gameStarted) {
+        why = "the match did not open";
+    } else if (gm->isVersusIA && gm->playerTurn != 0) {
+        why = "the computer kept the turn";
+    }
+    return Fail(fmt::format("the board took no tap within {}: {}", Seconds(timeout), why));
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const ScriptCommand& command, World& world) {
+    const GameObject* object = world.Find(command.path);
+    if (!object) return Fail(command.path + " not found");
+    if (!object->activeInHierarchy()) return Fail(command.path + " is hidden");
+    const std::optional<std::string> text = LabelTextOf(*object);
+    if (!text) return Fail(command.path + " has no label");
+    const bool exact = command.kind == ScriptCommandKind::Expect;
+    if (exact ? *text == command.text : text->find(command.text) != std::string::npos) return Outcome::Next;
+    const char* relation = exact ? "expected" : "which does not contain";
+    return Fail(fmt::format("{} shows {}, {} {}", command.path, Quoted(*text), relation, Quoted(command.text)));
+}
+
+ScriptRunner::Outcome ScriptRunner::Fail(std::string message) {
+    const int line = next_ < commands_.size() ? commands_[next_].line : 0;
+    failure_ = fmt::format("{}:{}: {}", fileName_, line, message);
+    return Outcome::Failed;
+}
+
+bool ScriptRunner::BoardTakesTap() const {
+    const GameManager* gm = scene_.gameManager;
+    if (!gm || !gm->gameStarted || gm->e_GAME_STATE != WaitForPlaying) return false;
+    if (gm->isVersusIA && gm->playerTurn != 0) return false;
+    return !gm->cardObjectsInBoard.empty() && !scene_.ResultsShown();
+}
+
+CardObject* ScriptRunner::CardAt(int position, std::string& why) const {
+    const GameManager* gm = scene_.gameManager;
+    for (const Weak<CardObject>& entry : gm->cardObjectsInBoard) {
+        CardObject* card = entry.Get();
+        if (IsLive(card) && PositionOf(*card) == position) return card;
+    }
+    const int positions = 2 * gm->gameBoard.cardCount;
+    if (position >= positions) {
+        why = fmt::format("there is no board position {}: the board has {} (0 to {})", position, positions, positions - 1);
+    } else {
+        why = fmt::format("the card at board position {} has left the board", position);
+    }
+    return nullptr;
+}
+
+// From the card's place under the board parent, which the layout sets once per match.
+std::optional<int> ScriptRunner::PositionOf(const CardObject& card) const {
+    const GameManager* gm = scene_.gameManager;
+    if (gm->cardByLine <= 0 || gm->cardOffsetX <= 0.0f || gm->cardOffsetZ <= 0.0f) return std::nullopt;
+    const glm::vec3 local = card.transform().localPosition;
+    const int column = static_cast<int>(std::lround(local.x / gm->cardOffsetX));
+    const int row = static_cast<int>(std::lround(local.z / gm->cardOffsetZ));
+    if (column < 0 || column >= gm->cardByLine || row < 0) return std::nullopt;
+    return row * gm->cardByLine + column;
+}
+
+void ScriptRunner::QueueTap(World& world, const CardObject& card) const {
+    world.input().QueueTap(scene_.ScreenPointOf(card));
+}
+
+}  // namespace tf
