@@ -18,11 +18,16 @@
 namespace tf {
 namespace {
 
+// Beside the binary (a portable copy), then under its install prefix, then the source tree it
+// was built from.
 std::filesystem::path DefaultContentDir(const char* argv0) {
-    // Beside the binary first (an installed game), then the source tree it was built from.
     std::error_code ec;
-    const auto besideBinary = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "content";
-    if (!ec && std::filesystem::exists(besideBinary / "game.json", ec)) return besideBinary;
+    std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) binary = std::filesystem::weakly_canonical(argv0, ec);
+    const std::filesystem::path folder = binary.parent_path();
+    for (const std::filesystem::path& candidate : {folder / "content", folder / TWINFLIP_INSTALLED_CONTENT}) {
+        if (std::filesystem::exists(candidate / "game.json", ec)) return candidate.lexically_normal();
+    }
     return TWINFLIP_SOURCE_CONTENT;
 }
 
