@@ -119,6 +119,16 @@ const CardCollection* Content::FindPack(std::string_view folder) const {
     return it == packsByName.end() ? nullptr : it->second;
 }
 
+const AudioClip* Content::FindSound(std::string_view name) const {
+    const auto it = soundsByName.find(name);
+    return it == soundsByName.end() ? nullptr : it->second;
+}
+
+const Sprite* Content::FindPicture(std::string_view name) const {
+    const auto it = picturesByName.find(name);
+    return it == picturesByName.end() ? nullptr : it->second;
+}
+
 void LoadStringTables(ContentLoad& load) {
     const fs::path dir = load.folder.Root() / "strings";
     FileReport report("strings", load.errors);
@@ -139,6 +149,7 @@ void LoadGameValues(ContentLoad& load) {
     ObjectReader reader(*json, "", report);
     if (!reader.IsObject()) return;
     load.content.gameValues = *json;
+    LoadInterfaceAssets(load, reader);
     const nlohmann::json* packs = reader.Array("playablePacks");
     if (packs == nullptr) return;
     if (packs->empty()) reader.Error("playablePacks", "list at least one pack");

@@ -37,8 +37,14 @@ struct Content {
     std::vector<std::string> tableNames;
     // game.json as authored, for the editor values the scenes read.
     nlohmann::json gameValues;
+    // The interface's sounds and pictures by the names game.json gives them.
+    std::map<std::string, const AudioClip*, std::less<>> soundsByName;
+    std::map<std::string, const Sprite*, std::less<>> picturesByName;
 
     const CardCollection* FindPack(std::string_view folder) const;
+    // Null for a name game.json does not list.
+    const AudioClip* FindSound(std::string_view name) const;
+    const Sprite* FindPicture(std::string_view name) const;
 };
 
 struct ContentLoadResult {

@@ -119,6 +119,9 @@ std::optional<NamedFile> ReadFilePath(ContentLoad& load, const std::filesystem::
 // The picture the field `key` names from `dir`, read once however many fields name it.
 const Sprite* LoadSprite(ContentLoad& load, const std::filesystem::path& dir, ObjectReader& reader,
                          std::string_view key);
+// The sound (.wav or .ogg) the field `key` names from `dir`, read once however many fields name it.
+const AudioClip* LoadSound(ContentLoad& load, const std::filesystem::path& dir, ObjectReader& reader,
+                           std::string_view key);
 
 // The least contrast a word face's text may have against its background (WCAG AA for body text).
 inline constexpr double kMinWordContrast = 4.5;
@@ -137,6 +140,8 @@ void LoadStringTables(ContentLoad& load);
 void LoadSpriteTables(ContentLoad& load);
 void LoadPacks(ContentLoad& load);
 void LoadGameValues(ContentLoad& load);
+// The interface sounds and pictures game.json names under "sounds" and "pictures".
+void LoadInterfaceAssets(ContentLoad& load, ObjectReader& gameReader);
 void LoadLevels(ContentLoad& load);
 
 }  // namespace tf

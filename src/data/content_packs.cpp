@@ -46,6 +46,32 @@ const Sprite* LoadSprite(ContentLoad& load, const fs::path& dir, ObjectReader& r
 
 namespace {
 
+bool IsSoundFile(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".wav" || ext == ".ogg";
+}
+
+}  // namespace
+
+const AudioClip* LoadSound(ContentLoad& load, const fs::path& dir, ObjectReader& reader, std::string_view key) {
+    const std::optional<NamedFile> named = ReadFilePath(load, dir, reader, key);
+    if (!named) return nullptr;
+    if (auto it = load.clipByFile.find(named->file); it != load.clipByFile.end()) return it->second;
+    AudioClip clip{load.folder.Relative(named->file), named->file};
+    std::string why;
+    if (!IsSoundFile(named->file)) why = "not a .wav or .ogg sound";
+    if (!why.empty() || !ReadAudioClipHeader(clip, &why)) {
+        reader.Error(key, fmt::format("file {}: {}", Quote(named->text), why));
+        return nullptr;
+    }
+    const AudioClip* stored = &load.content.clips.emplace_back(std::move(clip));
+    load.clipByFile.emplace(named->file, stored);
+    return stored;
+}
+
+namespace {
+
 // One pack being read: its report, its record and the folder its paths start from.
 struct PackLoad {
     ContentLoad& load;
@@ -55,27 +81,8 @@ struct PackLoad {
     std::size_t cardCount = 0;
 };
 
-bool IsSoundFile(const fs::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".wav" || ext == ".ogg";
-}
-
 const AudioClip* LoadClip(PackLoad& pack, ObjectReader& reader, std::string_view key) {
-    const std::optional<NamedFile> named = ReadFilePath(pack.load, pack.dir, reader, key);
-    if (!named) return nullptr;
-    if (auto it = pack.load.clipByFile.find(named->file); it != pack.load.clipByFile.end())
-        return it->second;
-    AudioClip clip{pack.load.folder.Relative(named->file), named->file};
-    std::string why;
-    if (!IsSoundFile(named->file)) why = "not a .wav or .ogg sound";
-    if (!why.empty() || !ReadAudioClipHeader(clip, &why)) {
-        reader.Error(key, fmt::format("file {}: {}", Quote(named->text), why));
-        return nullptr;
-    }
-    const AudioClip* stored = &pack.load.content.clips.emplace_back(std::move(clip));
-    pack.load.clipByFile.emplace(named->file, stored);
-    return stored;
+    return LoadSound(pack.load, pack.dir, reader, key);
 }
 
 // "table/entry", split at the first slash; both parts are needed.

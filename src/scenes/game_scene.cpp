@@ -25,6 +25,9 @@
 #include "progression/story_manager.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/hud_strings.h"
+#include "scenes/scene_glue.h"
+#include "scenes/scene_look.h"
+#include "services/locale_selector.h"
 
 namespace tf {
 namespace scene_parts {
@@ -96,6 +99,10 @@ void BuildControllers(World& w, const GameSceneSetup& setup, GameScene& scene) {
     GameObject& canvasObject = w.CreateObject("Canvas");
     canvasObject.AddComponent<RectTransform>();
     scene.canvas = &canvasObject.AddComponent<Canvas>();
+    scene.canvas->referenceResolution = look::kReference;
+    canvasObject.AddComponent<CanvasFitter>().canvas = scene.canvas;
+    // Before the match controller, whose start marks the application as launched.
+    scene.localeSelector = &w.CreateObject("LocaleSelector").AddComponent<LocaleSelector>();
     scene.gameManager = &w.CreateObject("GameManager").AddComponent<GameManager>();
     scene.gameManager->timeBeforeStartWithIA = setup.timeBeforeStartWithIA;
     scene.aiBrain = &w.CreateObject("AIBrain").AddComponent<AIBrain>();
@@ -150,6 +157,42 @@ float NumberOr(const nlohmann::json& values, const char* key, float fallback) {
     return found->get<float>();
 }
 
+std::string TextOr(const nlohmann::json& values, const char* key) {
+    const auto found = values.find(key);
+    return found != values.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+GameSceneSounds SoundsFrom(const Content& content) {
+    GameSceneSounds sounds;
+    sounds.btnClip = content.FindSound("button");
+    sounds.normalClip = content.FindSound("pairNormal");
+    sounds.comboClip = content.FindSound("pairCombo");
+    sounds.luckClip = content.FindSound("pairLuck");
+    sounds.begin1 = content.FindSound("begin");
+    sounds.revealClip = content.FindSound("cardReveal");
+    sounds.hideClip = content.FindSound("cardHide");
+    sounds.music = content.FindSound("music");
+    sounds.ambience = content.FindSound("ambience");
+    sounds.volumeTest = content.FindSound("volumeTest");
+    sounds.resultsJingle = content.FindSound("resultsJingle");
+    sounds.resultsLine = content.FindSound("resultsLine");
+    sounds.resultsLoop = content.FindSound("resultsLoop");
+    sounds.resultsEnd = content.FindSound("resultsEnd");
+    return sounds;
+}
+
+GameScenePictures PicturesFrom(const Content& content) {
+    GameScenePictures pictures;
+    pictures.logo = content.FindPicture("logo");
+    pictures.starFull = content.FindPicture("starFull");
+    pictures.starEmpty = content.FindPicture("starEmpty");
+    pictures.levelLocked = content.FindPicture("levelLocked");
+    for (const char* mood : {"mascotIdle", "mascotLuckMove", "mascotCombo", "mascotFail"}) {
+        pictures.mascot.push_back(content.FindPicture(mood));
+    }
+    return pictures;
+}
+
 }  // namespace
 
 GameSceneSetup GameSceneSetupFrom(const Content& content) {
@@ -157,8 +200,11 @@ GameSceneSetup GameSceneSetupFrom(const Content& content) {
     setup.playableCardCollection = content.playableCardCollection;
     if (!setup.playableCardCollection.empty()) setup.cardCollection = setup.playableCardCollection.front();
     for (const LevelData& level : content.levels) setup.levelList.push_back(&level);
+    setup.sounds = SoundsFrom(content);
+    setup.pictures = PicturesFrom(content);
     if (content.gameValues.is_object()) {
         setup.timeBeforeStartWithIA = NumberOr(content.gameValues, "timeBeforeStartWithIA", setup.timeBeforeStartWithIA);
+        setup.privacyURL = TextOr(content.gameValues, "privacyURL");
     }
     return setup;
 }
@@ -176,10 +222,12 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildKeepers(w, setup, scene);
     BuildCamera(w, scene);
     BuildControllers(w, setup, scene);
-    BuildPanels(w, scene);
     BuildSources(w, setup.sounds, scene);
+    BuildSound(w, setup, scene);
+    BuildPanels(w, setup, scene);
     BuildManagerTemplates(w, setup, scene);
     BuildPreview(w, scene);
+    BuildMenus(w, setup, scene);
 }
 
 void RegisterGameScene(World& world, GameSceneSetup setup, GameScene& scene) {

@@ -15,6 +15,9 @@ class Button;
 class Camera;
 class CameraEffects;
 class Canvas;
+class CodexCardInfosPanel;
+class CodexCardsListPanel;
+class CodexPanel;
 class CardObject;
 class CurrentGameInfosPanel;
 class EndGamePanelUI;
@@ -22,14 +25,18 @@ class GameManager;
 class GameObject;
 class GlobalDatas;
 class LevelIDItemUI;
+class LocaleSelector;
+class MascotteBehaviour;
 class PlayerNamePanel;
 class PreviewCardPack;
 class ScoreManager;
+class SoundManager;
 class StoryManager;
 class StoryPanelUI;
 class World;
 struct AudioClip;
 struct Content;
+struct Sprite;
 
 // The sounds the scene hands to the match controller and the card template; a missing one
 // leaves its source silent.
@@ -41,6 +48,24 @@ struct GameSceneSounds {
     const AudioClip* begin1 = nullptr;
     const AudioClip* revealClip = nullptr;
     const AudioClip* hideClip = nullptr;
+    const AudioClip* music = nullptr;       // looped on the music channel from the start
+    const AudioClip* ambience = nullptr;    // looped on the ambience channel from the start
+    const AudioClip* volumeTest = nullptr;  // heard while the effects volume moves
+    // The results: the heading's jingle, each new line, the score count's loop and its end.
+    const AudioClip* resultsJingle = nullptr;
+    const AudioClip* resultsLine = nullptr;
+    const AudioClip* resultsLoop = nullptr;
+    const AudioClip* resultsEnd = nullptr;
+};
+
+// The interface pictures; a missing one leaves a plain rectangle.
+struct GameScenePictures {
+    const Sprite* logo = nullptr;
+    const Sprite* starFull = nullptr;
+    const Sprite* starEmpty = nullptr;
+    const Sprite* levelLocked = nullptr;
+    // By E_MASCOTTE_ANIMATION: idle, lucky move, combo, fail.
+    std::vector<const Sprite*> mascot;
 };
 
 // What the game scene is built from. Everything pointed at must outlive the world.
@@ -49,16 +74,21 @@ struct GameSceneSetup {
     const CardCollection* cardCollection = nullptr;             // the pack chosen at first
     std::vector<const LevelData*> levelList;                    // story order
     GameSceneSounds sounds;
+    GameScenePictures pictures;
+    std::string privacyURL;  // empty keeps the built-in placeholder
     float timeBeforeStartWithIA = 0.0f;  // seconds before the computer joins (game.json may set it)
 };
 
-// The content's packs, levels and editor values (game.json), as the shipped scene uses them.
+// The content's packs, levels, interface sounds and pictures and editor values (game.json), as
+// the shipped scene uses them.
 GameSceneSetup GameSceneSetupFrom(const Content& content);
 
 // The scene's main components, for the app's drivers and the tests. They belong to the world
 // and are valid until its next scene load.
 struct GameScene {
     static constexpr const char* kName = "Game";
+    // Every screen's way back and the match's quit button carry it: Escape taps the last shown.
+    static constexpr const char* kBackButtonTag = "BackButton";
 
     GlobalDatas* globalDatas = nullptr;
     StoryManager* storyManager = nullptr;
@@ -81,6 +111,19 @@ struct GameScene {
     Button* replayButton = nullptr;
     Button* nextLevelButton = nullptr;
     Button* menuButton = nullptr;
+    MascotteBehaviour* mascot = nullptr;
+
+    // The menu screens under MenuPanel (object paths in docs/SCENE.md); one shows at a time.
+    GameObject* mainMenu = nullptr;
+    GameObject* versusMenu = nullptr;
+    GameObject* modeOptions = nullptr;
+    GameObject* optionsScreen = nullptr;
+    GameObject* waitingPanel = nullptr;  // while the computer opponent joins
+    CodexPanel* codexPanel = nullptr;
+    CodexCardsListPanel* codexCardsListPanel = nullptr;
+    CodexCardInfosPanel* codexCardInfosPanel = nullptr;
+    SoundManager* soundManager = nullptr;
+    LocaleSelector* localeSelector = nullptr;
 
     // Whether the results panel is up (a match was won and scored).
     bool ResultsShown() const;

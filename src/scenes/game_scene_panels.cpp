@@ -3,36 +3,38 @@
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
+#include "hud/mascotte_behaviour.h"
 #include "hud/player_name_panel.h"
-#include "hud/player_stat_bloc_item_ui.h"
 #include "match/ai_brain.h"
 #include "match/game_manager.h"
 #include "platform/animator.h"
+#include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
-#include "platform/particle_effect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
-#include "progression/story_button_item_ui.h"
-#include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/hud_strings.h"
+#include "scenes/scene_look.h"
+#include "scenes/scene_strings.h"
 
 namespace tf::scene_parts {
 namespace {
 
-constexpr glm::vec2 kScreen{540.0f, 960.0f};  // the canvas reference resolution
+using namespace look;
 
-void BuildPlayerName(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& nameObject = AddRect(w, "PlayerNamePanel", &gamePanel, {170.0f, 900.0f}, {200.0f, 50.0f}).gameObject();
+constexpr float kBarHeight = 80.0f;
+
+void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
+    GameObject& nameObject = Pinned(w, "PlayerNamePanel", &bar, Pin::Center, {0.0f, 0.0f}, {220.0f, kSmallButtonHeight})
+                                 .gameObject();
     PlayerNamePanel& panel = nameObject.AddComponent<PlayerNamePanel>();
-    panel.playerText = &AddLabel(nameObject);
-    panel.colors = {Color{0.2f, 0.4f, 1.0f, 1.0f}, Color{1.0f, 0.3f, 0.2f, 1.0f}};
+    panel.playerText = &MakeText(nameObject, kButtonSize, kBold);
+    panel.colors = {kPlayer1, kPlayer2};
     Animator& animator = nameObject.AddComponent<Animator>();
     animator.AddState("Idle", Clip(0.0f, AnimatedProperty::ScaleX, 1.0f, 1.0f));
     animator.AddState("ChangeEffect", Clip(0.3f, AnimatedProperty::ScaleX, 1.2f, 1.0f));
@@ -40,69 +42,86 @@ void BuildPlayerName(World& w, GameScene& scene, GameObject& gamePanel) {
     scene.playerNamePanel = &panel;
 }
 
-void BuildGamePanelItems(World& w, GameScene& scene, GameObject& gamePanel) {
-    BuildPlayerName(w, scene, gamePanel);
-    GameObject& levelObject = AddRect(w, "LevelIDItem", &gamePanel, {20.0f, 900.0f}, {140.0f, 50.0f}).gameObject();
-    scene.levelIDItem = &levelObject.AddComponent<LevelIDItemUI>();
-    scene.levelIDItem->textLevelID = &AddLabel(levelObject);
+// Quit on the left, whose turn in the middle, the story level on the right.
+void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
+    GameObject& bar = TopBand(w, "TopBar", &gamePanel, 0.0f, kBarHeight).gameObject();
+    Button& quit = MakeSecondaryButton(Pinned(w, "QuitButton", &bar, Pin::Left, {kGap, 0.0f}, {130.0f, kSmallButtonHeight}),
+                                       strings::Hud("quit"), kBodySize);
+    GameObject& quitObject = quit.gameObject();
+    quitObject.tag = GameScene::kBackButtonTag;
+    GameManager* gm = scene.gameManager;
+    quit.onClick.AddListener([gm] {
+        gm->PlayButtonClic();
+        gm->QuitGame();
+    });
+    quitObject.SetActive(false);
+    scene.quitButton = &quitObject;
+    BuildPlayerName(w, scene, bar);
+    GameObject& level = Pinned(w, "LevelIDItem", &bar, Pin::Right, {-kGap, 0.0f}, {130.0f, kSmallButtonHeight}).gameObject();
+    scene.levelIDItem = &level.AddComponent<LevelIDItemUI>();
+    scene.levelIDItem->textLevelID = &MakeText(level, kBodySize, kBold, kText, TextAnchor::MiddleRight);
+}
 
-    GameObject& infos = AddRect(w, "CurrentGameInfosPanel", &gamePanel, {20.0f, 20.0f}, {500.0f, 60.0f}).gameObject();
+// Only the versus (1) and story (4) items say something; the others stay empty.
+void BuildGameInfos(World& w, GameScene& scene, GameObject& gamePanel) {
+    GameObject& infos = TopBand(w, "CurrentGameInfosPanel", &gamePanel, kBarHeight, 40.0f, kMargin).gameObject();
     scene.currentGameInfosPanel = &infos.AddComponent<CurrentGameInfosPanel>();
     for (int i = 0; i < 5; ++i) {
-        GameObject& item = AddRect(w, fmt::format("Item{}", i), &infos, {0.0f, 0.0f}, {100.0f, 60.0f}).gameObject();
+        GameObject& item = Filled(w, fmt::format("Item{}", i), &infos).gameObject();
+        const char* entry = i == 1 ? "versus_info" : i == 4 ? "story_info" : nullptr;
+        if (entry) Localize(MakeText(item, 18.0f, kRegular), strings::Hud(entry));
         scene.currentGameInfosPanel->items.push_back(&item);
     }
 }
 
-void BuildQuitButton(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& quit = AddRect(w, "QuitButton", &gamePanel, {460.0f, 880.0f}, {60.0f, 60.0f}).gameObject();
-    quit.AddComponent<Image>();
-    GameManager* gm = scene.gameManager;
-    quit.AddComponent<Button>().onClick.AddListener([gm] {
-        gm->PlayButtonClic();
-        gm->QuitGame();
-    });
-    quit.SetActive(false);
-    scene.quitButton = &quit;
+void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& gamePanel) {
+    GameObject& object = Pinned(w, "Mascot", &gamePanel, Pin::Bottom, {0.0f, kGap}, {120.0f, 120.0f}).gameObject();
+    Image& image = object.AddComponent<Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    MascotteBehaviour& mascot = object.AddComponent<MascotteBehaviour>();
+    mascot.image = &image;
+    mascot.sprites = setup.pictures.mascot;
+    if (mascot.sprites.empty()) mascot.sprites.push_back(nullptr);
+    scene.mascot = &mascot;
+}
+
+// A note in a small panel that hides itself once its clip has played.
+GameObject& Announcement(World& w, GameObject& root, const char* name, float top, LocalizedString text) {
+    GameObject& panel = TopBand(w, name, &root, top, 72.0f, kMargin).gameObject();
+    MakePanel(panel).raycastTarget = false;
+    Localize(MakeText(Filled(w, "Text", &panel, kGap).gameObject(), kBodySize, kBold), std::move(text));
+    return panel;
 }
 
 void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     GameManager& gm = *scene.gameManager;
-    GameObject& atBegin = AddRect(w, "atBeginPanel", &root, {0.0f, 780.0f}, {540.0f, 80.0f}).gameObject();
-    AddLabel(atBegin).text = "Memorise the cards!";
+    GameObject& atBegin = Announcement(w, root, "atBeginPanel", kBarHeight + 48.0f, strings::Hud("opening"));
     Animator& atBeginAnimator = atBegin.AddComponent<Animator>();
     atBeginAnimator.AddState("Shown", Clip(0.0f, AnimatedProperty::Alpha, 1.0f, 1.0f));
     atBeginAnimator.AddState("AlphaOff", Clip(0.3f, AnimatedProperty::Alpha, 1.0f, 0.0f));
     gm.atBeginPanel = &atBegin;
     gm.atBeginPanelAnim = &atBeginAnimator;
 
-    gm.versusPanel = &AddRect(w, "versusPanel", &root, {0.0f, 700.0f}, {540.0f, 60.0f}).gameObject();
-    gm.versusPanel->SetActive(false);
-    gm.joinOnlinePanel = &AddRect(w, "joinOnlinePanel", &root, {0.0f, 600.0f}, {540.0f, 60.0f}).gameObject();
+    GameObject& versus = Announcement(w, root, "versusPanel", kBarHeight + 128.0f, strings::Hud("opponent_joined"));
+    auto shown = std::make_shared<AnimationClip>(2.0f, false);
+    shown->AddEvent(2.0f, "Hide", [](GameObject& object) { object.SetActive(false); });
+    versus.AddComponent<Animator>().AddState("Announce", shown);
+    versus.SetActive(false);
+    gm.versusPanel = &versus;
 
     // The veil covers the board while the computer plays, so taps cannot reach the cards.
-    scene.veil = &AddRect(w, "versusVoile", &root, {0.0f, 0.0f}, kScreen).gameObject();
+    scene.veil = &Filled(w, "versusVoile", &root).gameObject();
     scene.veil->AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.3f};
     scene.aiBrain->versusVoile = scene.veil;
 }
 
-void BuildStoryPanel(World& w, GameScene& scene, GameObject& root) {
-    GameObject& story = AddRect(w, "StoryPanel", &root, {0.0f, 0.0f}, kScreen).gameObject();
-    scene.storyPanel = &story.AddComponent<StoryPanelUI>();
-    GameObject& grid = AddRect(w, "Levels", &story, {20.0f, 100.0f}, {500.0f, 760.0f}).gameObject();
-    GridLayoutGroup& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = {120.0f, 120.0f};
-    layout.spacing = {10.0f, 10.0f};
-    scene.storyPanel->itemUIPrefab = StoryButtonTemplate();
-    scene.storyPanel->itemUIPrefabRoot = &grid;
-    story.SetActive(false);
-}
-
 // A results button closes the panel and the victory effect before its action runs.
-Button& ResultsButton(World& w, GameScene& scene, GameObject& results, const char* name, float x) {
-    GameObject& object = AddRect(w, name, &results, {x, 20.0f}, {160.0f, 60.0f}).gameObject();
-    object.AddComponent<Image>();
-    Button& button = object.AddComponent<Button>();
+Button& ResultsButton(World& w, GameScene& scene, GameObject& results, GameObject& parent, const char* name,
+                      const char* entry, bool primary) {
+    RectTransform& rect = Pinned(w, name, &parent, Pin::Top, {0.0f, 0.0f}, {400.0f, 64.0f});
+    Button& button = primary ? MakePrimaryButton(rect, strings::Results(entry))
+                             : MakeSecondaryButton(rect, strings::Results(entry));
     GameManager* gm = scene.gameManager;
     button.onClick.AddListener([gm, panel = &results] {
         gm->PlayButtonClic();
@@ -112,31 +131,35 @@ Button& ResultsButton(World& w, GameScene& scene, GameObject& results, const cha
     return button;
 }
 
-void BindResultsButtons(World& w, GameScene& scene, GameObject& results) {
+void BindResultsButtons(World& w, GameScene& scene, GameObject& results, GameObject& card) {
+    GameObject& column = BottomBand(w, "Buttons", &card, kMargin, 3.0f * 64.0f + 2.0f * kGap, 46.0f).gameObject();
+    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = kGap;
+    layout.childControlWidth = true;
     GameManager* gm = scene.gameManager;
-    scene.replayButton = &ResultsButton(w, scene, results, "ReplayButton", 10.0f);
+    scene.replayButton = &ResultsButton(w, scene, results, column, "ReplayButton", "replay", true);
     scene.replayButton->onClick.AddListener([gm] { gm->ReloadGame(); });
-    scene.nextLevelButton = &ResultsButton(w, scene, results, "NextStoryLevelButton", 190.0f);
+    scene.nextLevelButton = &ResultsButton(w, scene, results, column, "NextStoryLevelButton", "next_level", true);
     scene.nextLevelButton->onClick.AddListener([gm] { gm->PlayNextStoryLevel(); });
-    scene.menuButton = &ResultsButton(w, scene, results, "MenuButton", 370.0f);
+    scene.menuButton = &ResultsButton(w, scene, results, column, "MenuButton", "menu", false);
     scene.menuButton->onClick.AddListener([gm] { gm->QuitGame(); });
 }
 
 }  // namespace
 
-void BuildPanels(World& w, GameScene& scene) {
+void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene) {
     GameObject& root = scene.canvas->gameObject();
     GameManager& gm = *scene.gameManager;
-    gm.MenuPanel = &AddRect(w, "MenuPanel", &root, {0.0f, 0.0f}, kScreen).gameObject();
-    GameObject& gamePanel = AddRect(w, "GamePanel", &root, {0.0f, 0.0f}, kScreen).gameObject();
+    gm.MenuPanel = &Filled(w, "MenuPanel", &root).gameObject();
+    GameObject& gamePanel = Filled(w, "GamePanel", &root).gameObject();
     gamePanel.SetActive(false);
     gm.GamePanel = &gamePanel;
-    BuildGamePanelItems(w, scene, gamePanel);
-    // Inside the match screen, so that every way out of a match hides it along with the screen.
-    BuildQuitButton(w, scene, gamePanel);
+    // The quit button sits inside the match screen, so every way out of a match hides it too.
+    BuildTopBar(w, scene, gamePanel);
+    BuildGameInfos(w, scene, gamePanel);
+    BuildMascot(w, setup, scene, gamePanel);
     BuildOpeningPanels(w, scene, root);
-    BuildResultsPanel(w, scene);
-    BuildStoryPanel(w, scene, root);
+    BuildResultsPanel(w, setup, scene);
 
     gm.QuitButton = scene.quitButton;
     gm.canvas = scene.canvas;
@@ -144,23 +167,35 @@ void BuildPanels(World& w, GameScene& scene) {
     gm.levelIDItem = scene.levelIDItem;
 }
 
-void BuildResultsPanel(World& w, GameScene& scene) {
-    GameObject& results = AddRect(w, "EndGamePanel", &scene.canvas->gameObject(), {0.0f, 0.0f}, kScreen).gameObject();
+// A centred card: the heading on its coloured band, one block per player, then the buttons.
+void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) {
+    GameObject& results = Filled(w, "EndGamePanel", &scene.canvas->gameObject()).gameObject();
+    results.AddComponent<Image>().color = kVeil;
     EndGamePanelUI& panel = results.AddComponent<EndGamePanelUI>();
-    panel.headBG = &AddRect(w, "HeadBG", &results, {0.0f, 860.0f}, {540.0f, 100.0f}).gameObject();
-    panel.headBG->AddComponent<Image>().raycastTarget = false;
-    panel.headText = &AddLabel(AddRect(w, "Head", &results, {0.0f, 860.0f}, {540.0f, 100.0f}).gameObject());
-    panel.root = &AddRect(w, "Blocks", &results, {20.0f, 100.0f}, {500.0f, 740.0f}).gameObject()
-                      .AddComponent<VerticalLayoutGroup>();
-    panel.playerStatBlocPrefab = ResultsBlockTemplate();
+    GameObject& card = Pinned(w, "Card", &results, Pin::Center, {0.0f, 0.0f}, {500.0f, 900.0f}).gameObject();
+    MakePanel(card).raycastTarget = false;
+    panel.headBG = &TopBand(w, "HeadBG", &card, 0.0f, 96.0f).gameObject();
+    Image& band = panel.headBG->AddComponent<Image>();
+    band.color = kPrimary;
+    band.cornerRadius = kPanelRadius;
+    band.raycastTarget = false;
+    panel.headText = &MakeText(TopBand(w, "Head", &card, 0.0f, 96.0f, kGap).gameObject(), kHeadingSize, kBold,
+                               Color::White());
+    VerticalLayoutGroup& blocks = TopBand(w, "Blocks", &card, 108.0f, 540.0f, 20.0f).gameObject().AddComponent<VerticalLayoutGroup>();
+    blocks.spacing = 0.0f;
+    blocks.childAlignment = TextAnchor::UpperCenter;
+    panel.root = &blocks;
+    panel.playerStatBlocPrefab = ResultsBlockTemplate(setup.sounds);
     panel.localEndGameHead = hud_strings::Ref(hud_strings::kEndGame);
     panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
     panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);
     panel.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
-    panel.pColor = {Color{0.2f, 0.4f, 1.0f, 1.0f}, Color{1.0f, 0.3f, 0.2f, 1.0f}};
+    panel.pColor = {kPlayer1, kPlayer2};
     panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
+    panel.audioSource->outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
+    panel.audioSource->clip = setup.sounds.resultsJingle;
     panel.transformsToHide = {scene.gameManager->GamePanel, scene.quitButton};
-    BindResultsButtons(w, scene, results);
+    BindResultsButtons(w, scene, results, card);
     panel.ReplayButton = scene.replayButton;
     panel.NextStoryLevelButton = scene.nextLevelButton;
     scene.endGamePanel = &panel;

@@ -16,6 +16,7 @@ class ComboUIEffect;
 class ParticleEffect;
 class PlayerStatBlocItemUI;
 class RectTransform;
+class Button;
 class StoryButtonItemUI;
 class Text;
 struct StringTable;
@@ -33,14 +34,34 @@ Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds);
 Prefab<ParticleEffect> EffectTemplate(std::string name);
 Prefab<ComboUIEffect> ComboTemplate();
 Prefab<CardNameEffectUI> CardNameTemplate();
-Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate();
-Prefab<StoryButtonItemUI> StoryButtonTemplate();
+Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds);
+Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures);
 
 // The texts of the match screen and the results, for content that brings none of its own.
 StringTable DefaultHudStrings();
 
-void BuildPanels(World& w, GameScene& scene);
-void BuildResultsPanel(World& w, GameScene& scene);
+void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene);
+void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene);
+
+// The menus under MenuPanel and their navigation.
+void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);
+void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
+void BuildModeOptions(World& w, GameScene& scene, GameObject& menuPanel);
+void BuildOptionRows(World& w, GameScene& scene, GameObject& rows);
+void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
+void BuildCodexScreens(World& w, GameScene& scene, GameObject& menuPanel);
+void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel);
+// The mixer routing, the music and ambience loops, and the sound settings.
+void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene);
+
+// A menu screen: the portrait column, hidden until a button opens it.
+GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel);
+// The heading of a screen, under its back button's row.
+Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top = 24.0f);
+// The screen's back button in its upper-left corner, tagged for Escape.
+Button& BackButton(World& w, GameObject& screen);
+// A tap plays the click, hides `from` and shows `to`.
+void BindScreenChange(Button& button, GameScene& scene, GameObject* from, GameObject* to);
 
 }  // namespace scene_parts
 }  // namespace tf

@@ -7,7 +7,9 @@
 #include "hud/ui_auto_destroy.h"
 #include "match/card_object.h"
 #include "platform/animator.h"
+#include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
+#include "platform/font.h"
 #include "platform/collider.h"
 #include "platform/localization.h"
 #include "platform/mesh_renderer.h"
@@ -16,14 +18,21 @@
 #include "platform/text_mesh.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "progression/story_button_item_ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/hud_strings.h"
+#include "scenes/scene_look.h"
+#include "scenes/scene_strings.h"
 
 namespace tf::scene_parts {
+
+using namespace look;
+
 namespace {
 
 // The card lies face down at 180 degrees around z; a flip turns it over in a quarter second.
@@ -77,50 +86,93 @@ std::shared_ptr<const AnimationClip> ComboClip() {
     return clip;
 }
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& child = parent.world().CreateObject(name, &parent);
-    child.AddComponent<RectTransform>();
+constexpr float kBlockWidth = 460.0f;
+constexpr float kLineHeight = 36.0f;
+
+const Font& BodyFont() {
+    static const Font font{kBold, "fonts/Comfortaa-Bold.ttf"};
+    return font;
+}
+
+const Font& LuckyFont() {
+    static const Font font{kLucky, "fonts/LobsterTwo-BoldItalic.otf"};
+    return font;
+}
+
+// A part of the block that keeps its own place: the statistic lines alone are stacked.
+GameObject& Placed(GameObject& parent, const std::string& name, Pin pin, glm::vec2 offset, glm::vec2 size) {
+    GameObject& child = Pinned(parent.world(), name, &parent, pin, offset, size).gameObject();
+    child.AddComponent<LayoutElement>().ignoreLayout = true;
     return child;
 }
 
-Text& Label(GameObject& parent, const std::string& name) { return AddLabel(Child(parent, name)); }
+Text& PlacedLabel(GameObject& parent, const std::string& name, Pin pin, glm::vec2 offset, glm::vec2 size, float fontSize,
+                  TextAnchor alignment = TextAnchor::MiddleCenter) {
+    return MakeText(Placed(parent, name, pin, offset, size), fontSize, kBold, kText, alignment);
+}
 
 StatItemUI& BuildStatLine(GameObject& object) {
-    object.AddComponent<RectTransform>().SetSizeDelta({480.0f, 40.0f});
+    object.AddComponent<RectTransform>().SetSizeDelta({kBlockWidth - 40.0f, kLineHeight});
     StatItemUI& line = object.AddComponent<StatItemUI>();
-    line.title = &Label(object, "Title");
-    line.value = &Label(object, "Value");
+    line.title = &MakeText(Pinned(object.world(), "Title", &object, Pin::Left, {0.0f, 0.0f}, {260.0f, kLineHeight})
+                               .gameObject(), kBodySize, kRegular, kText, TextAnchor::MiddleLeft);
+    line.value = &MakeText(Pinned(object.world(), "Value", &object, Pin::Right, {0.0f, 0.0f}, {160.0f, kLineHeight})
+                               .gameObject(), kBodySize, kBold, kText, TextAnchor::MiddleRight);
     return line;
 }
 
 // The first four children stand above the statistic lines, which the block inserts after them.
 void BuildBlockHeader(PlayerStatBlocItemUI& block, GameObject& object) {
-    block.head = &Child(object, "Head");
-    block.rank = &Child(object, "Rank");
-    Child(*block.rank, "WinnerMark");
-    Child(*block.rank, "OtherMark");
-    block.collecInfo = &Child(object, "CollecInfo");
-    block.collecName = &Label(*block.collecInfo, "CollecName");
-    block.highScoreInfo = &Child(object, "HighScoreInfo");
+    block.head = &Placed(object, "Head", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 52.0f});
+    Image& band = block.head->AddComponent<Image>();
+    band.color = kStarEmpty;
+    band.cornerRadius = kButtonRadius;
+    band.raycastTarget = false;
+    block.rank = &Placed(object, "Rank", Pin::TopRight, {-8.0f, -6.0f}, {40.0f, 40.0f});
+    Filled(object.world(), "WinnerMark", block.rank).gameObject().AddComponent<Image>().color = kStarFull;
+    Filled(object.world(), "OtherMark", block.rank).gameObject().AddComponent<Image>().color = kStarEmpty;
+    block.collecInfo = &Placed(object, "CollecInfo", Pin::Top, {0.0f, -52.0f}, {kBlockWidth, 32.0f});
+    block.collecName = &MakeText(Filled(object.world(), "CollecName", block.collecInfo).gameObject(), 18.0f);
+    block.highScoreInfo = &Placed(object, "HighScoreInfo", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 0.0f});
 }
 
 void BuildBlockLabels(PlayerStatBlocItemUI& block, GameObject& object) {
-    block.playerName = {&Label(object, "Name")};
-    block.playerScore = {&Label(object, "Score")};
-    block.newHighScore = &Child(object, "NewHighScore");
+    block.playerName = {&PlacedLabel(object, "Name", Pin::Top, {0.0f, 0.0f}, {kBlockWidth - 100.0f, 52.0f}, kButtonSize)};
+    block.playerScore = {&PlacedLabel(object, "Score", Pin::BottomRight, {-20.0f, 8.0f}, {200.0f, 48.0f}, kHeadingSize,
+                                      TextAnchor::MiddleRight)};
+    block.newHighScore = &Placed(object, "NewHighScore", Pin::BottomLeft, {20.0f, 34.0f}, {220.0f, 28.0f});
+    Localize(MakeText(*block.newHighScore, 18.0f, kBold, kPrimaryEdge, TextAnchor::MiddleLeft), strings::Results("new_best_score"));
     block.newHighScore->SetActive(false);
-    block.highScore = &Label(object, "HighScore");
+    block.highScore = &PlacedLabel(object, "HighScore", Pin::BottomLeft, {120.0f, 6.0f}, {120.0f, 28.0f}, 18.0f,
+                                   TextAnchor::MiddleLeft);
     block.highScoreAnim = &block.highScore->gameObject().AddComponent<Animator>();
     block.highScoreAnim->AddState("Idle", AnimationClip(1.0f, true));
-    block.highScoreAnim->AddState("HighScoreEffect", AnimationClip(0.5f, false), 1.0f, "Idle");
+    block.highScoreAnim->AddState("HighScoreEffect", Clip(0.5f, AnimatedProperty::ScaleX, 1.4f, 1.0f), 1.0f, "Idle");
 }
 
-void BuildBlockSounds(PlayerStatBlocItemUI& block, GameObject& object) {
+AudioSource& EffectSource(GameObject& object, const char* name, const AudioClip* clip) {
     World& w = object.world();
-    block.audioSourceSE = &w.CreateObject("SE", &object).AddComponent<AudioSource>();
-    block.audioSourceSELoop = &w.CreateObject("SELoop", &object).AddComponent<AudioSource>();
+    AudioSource& source = w.CreateObject(name, &object).AddComponent<AudioSource>();
+    source.clip = clip;
+    source.outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
+    return source;
+}
+
+void BuildBlockSounds(PlayerStatBlocItemUI& block, GameObject& object, const GameSceneSounds& sounds) {
+    block.audioSourceSE = &EffectSource(object, "SE", sounds.resultsLine);
+    block.audioSourceSELoop = &EffectSource(object, "SELoop", sounds.resultsLoop);
     block.audioSourceSELoop->loop = true;
-    block.audioSourceSEEnd = &w.CreateObject("SEEnd", &object).AddComponent<AudioSource>();
+    block.audioSourceSEEnd = &EffectSource(object, "SEEnd", sounds.resultsEnd);
+}
+
+// Captions that stand after every part the block addresses by position.
+void BuildBlockCaptions(GameObject& object) {
+    Localize(MakeText(Placed(object, "ScoreCaption", Pin::BottomRight, {-230.0f, 8.0f}, {140.0f, 48.0f}), kBodySize,
+                      kRegular, kText, TextAnchor::MiddleRight),
+             strings::Results("score"));
+    Localize(MakeText(Placed(object, "HighScoreCaption", Pin::BottomLeft, {20.0f, 6.0f}, {100.0f, 28.0f}), 14.0f,
+                      kRegular, kText, TextAnchor::MiddleLeft),
+             strings::Results("best_score"));
 }
 
 }  // namespace
@@ -130,7 +182,7 @@ Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds) {
     const AudioClip* hide = sounds.hideClip;
     return Prefab<CardObject>("CardObject", [reveal, hide](GameObject& root) -> CardObject& {
         CardObject& card = root.AddComponent<CardObject>();
-        root.AddComponent<AudioSource>();
+        root.AddComponent<AudioSource>().outputAudioMixerGroup = root.world().service<AudioMixer>().FindGroup("SE");
         root.AddComponent<BoxCollider>().size = kCardSize;
         card.meshRenderer = &root.AddComponent<MeshRenderer>();
         card.meshRenderer->size = kCardSize;
@@ -152,8 +204,8 @@ Prefab<ParticleEffect> EffectTemplate(std::string name) {
 
 Prefab<ComboUIEffect> ComboTemplate() {
     return Prefab<ComboUIEffect>("ComboUIEffect", [](GameObject& root) -> ComboUIEffect& {
-        root.AddComponent<RectTransform>().SetSizeDelta({120.0f, 60.0f});
-        Text& text = AddLabel(root);
+        root.AddComponent<RectTransform>().SetSizeDelta({160.0f, 80.0f});
+        Text& text = MakeText(root, 56.0f, kBold, kPrimary);
         ComboUIEffect& combo = root.AddComponent<ComboUIEffect>();
         combo.textMeshProText = &text;
         root.AddComponent<Animator>().AddState("ComboEffect", ComboClip());
@@ -163,22 +215,28 @@ Prefab<ComboUIEffect> ComboTemplate() {
 
 Prefab<CardNameEffectUI> CardNameTemplate() {
     return Prefab<CardNameEffectUI>("CardNameEffectUI", [](GameObject& root) -> CardNameEffectUI& {
-        root.AddComponent<RectTransform>().SetSizeDelta({400.0f, 80.0f});
-        Text& text = AddLabel(root);
+        root.AddComponent<RectTransform>().SetSizeDelta({440.0f, 80.0f});
+        Text& text = MakeText(root, kHeadingSize, kBold, kText);
         CardNameEffectUI& effect = root.AddComponent<CardNameEffectUI>();
         effect.text = &text;
+        effect.normalFont = &BodyFont();
+        effect.LuckFont = &LuckyFont();
         root.AddComponent<UIAutoDestroy>();
         return effect;
     });
 }
 
-Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate() {
-    return Prefab<PlayerStatBlocItemUI>("PlayerStatBloc", [](GameObject& root) -> PlayerStatBlocItemUI& {
-        root.AddComponent<RectTransform>().SetSizeDelta({500.0f, 300.0f});
+Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds) {
+    return Prefab<PlayerStatBlocItemUI>("PlayerStatBloc", [sounds](GameObject& root) -> PlayerStatBlocItemUI& {
+        root.AddComponent<RectTransform>().SetSizeDelta({kBlockWidth, 264.0f});
+        VerticalLayoutGroup& lines = root.AddComponent<VerticalLayoutGroup>();
+        lines.padding = {20.0f, 20.0f, 92.0f, 0.0f};
+        lines.spacing = 4.0f;
         PlayerStatBlocItemUI& block = root.AddComponent<PlayerStatBlocItemUI>();
         BuildBlockHeader(block, root);
         BuildBlockLabels(block, root);
-        BuildBlockSounds(block, root);
+        BuildBlockSounds(block, root, sounds);
+        BuildBlockCaptions(root);
         block.statItemPrefab = Prefab<StatItemUI>("StatItem", BuildStatLine);
         block.localPairFound = hud_strings::Ref(hud_strings::kPairs);
         block.localOneShot = hud_strings::Ref(hud_strings::kOneShots);
@@ -187,17 +245,29 @@ Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate() {
     });
 }
 
-Prefab<StoryButtonItemUI> StoryButtonTemplate() {
-    return Prefab<StoryButtonItemUI>("StoryButtonItem", [](GameObject& root) -> StoryButtonItemUI& {
-        root.AddComponent<RectTransform>().SetSizeDelta({120.0f, 120.0f});
-        Image& background = root.AddComponent<Image>();
+// A rounded tile with the level's number and three stars along its foot.
+Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures) {
+    const Sprite* full = pictures.starFull;
+    const Sprite* empty = pictures.starEmpty;
+    const Sprite* locked = pictures.levelLocked;
+    return Prefab<StoryButtonItemUI>("StoryButtonItem", [full, empty, locked](GameObject& root) -> StoryButtonItemUI& {
+        root.AddComponent<RectTransform>().SetSizeDelta({88.0f, 88.0f});
+        Image& background = look::MakePanel(root);
+        background.cornerRadius = look::kButtonRadius;
         root.AddComponent<Button>();
         StoryButtonItemUI& item = root.AddComponent<StoryButtonItemUI>();
         item.backGround = &background;
-        item.levelIDText = &Label(root, "LevelID");
+        item.backGroundDisabled = locked;
+        item.fullStar = full;
+        item.emptyStar = empty;
+        item.levelIDText = &look::MakeText(look::Pinned(root.world(), "LevelID", &root, look::Pin::Top, {0.0f, -8.0f},
+                                                         {88.0f, 48.0f}).gameObject(), look::kButtonSize, look::kBold);
         for (int i = 0; i < 3; ++i) {
-            Image& star = Child(root, fmt::format("Star{}", i)).AddComponent<Image>();
+            const glm::vec2 offset{(static_cast<float>(i) - 1.0f) * 24.0f, 8.0f};
+            Image& star = look::Pinned(root.world(), fmt::format("Star{}", i), &root, look::Pin::Bottom, offset,
+                                       {22.0f, 22.0f}).gameObject().AddComponent<Image>();
             star.raycastTarget = false;
+            star.sprite = empty;
             item.starsSprite.push_back(&star);
         }
         return item;

@@ -206,6 +206,7 @@ TEST_F(GameManagerSetup, CustomPictureToWordKeepsTheChosenWordLanguage) {
 TEST_F(GameManagerSetup, VersusAgainstTheComputerKeepsTheDrawnPackAndPairMode) {
     scene.prefs->SetInt(prefs::kLocaleKey, Spanish);
     datas().noErrorMode = true;
+    gm().joinOnlinePanel->SetActive(true);  // as the menu's button shows it before the wait
     gm().StartOnlineVersusGame();
     Random replay = scene.world.random();
     const int packIndex = replay.Range(0, 3);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include "match/game_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/string_table_csv.h"
 #include "platform/tap_routing.h"
 #include "platform/ui/canvas.h"
 
@@ -36,10 +41,27 @@ NumbersPack::NumbersPack(int count) {
     pack.assetName = "numbers";
 }
 
+namespace {
+
+// The scene's labels read the shipped interface tables, whatever packs a test plays with.
+void AddInterfaceTables(Localization& localization) {
+    for (const char* name : {"hud", "menu", "options", "results", "codex"}) {
+        std::ifstream file(std::filesystem::path(TWINFLIP_CONTENT) / "strings" / (std::string(name) + ".csv"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string error;
+        std::optional<StringTable> table = ParseStringTableCsv(name, text, &error);
+        EXPECT_TRUE(table) << name << ": " << error;
+        if (table) localization.AddTable(std::move(*table));
+    }
+}
+
+}  // namespace
+
 const Content& MatchScene::FixtureContent() {
     static const std::unique_ptr<Content> content = [] {
         ContentLoadResult loaded = LoadContent(std::filesystem::path(TWINFLIP_FIXTURES) / "content_ok");
         EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+        AddInterfaceTables(loaded.content->localization);
         return std::move(loaded.content);
     }();
     return *content;
@@ -51,13 +73,6 @@ MatchScene::MatchScene(std::uint64_t seed) : world(seed) {
     world.SetPreferenceStore(std::move(store));
     world.localization() = FixtureContent().localization;
     world.localization().AddTable(numbers.names);
-    world.localization().AddTable(StringTable{"hud",
-                                              {{"player", {"Player", "Joueur", "Jugador"}},
-                                               {"endgame", {"Well done!", "Bravo !", "¡Bien hecho!"}},
-                                               {"win", {"wins", "gagne", "gana"}},
-                                               {"pairs", {"Pairs", "Paires", "Pares"}},
-                                               {"oneshots", {"One-shots", "Coups de chance", "Golpes de suerte"}},
-                                               {"time", {"Time", "Temps", "Tiempo"}}}});
     // Three levels of the numbers pack: a move limit of 5, then no limit with visible cards, then words.
     levels = {
         LevelData{5, &numbers.pack, VeryEasy, Hide_Default, 1.0f, ImageToImage_Default},

@@ -1,0 +1,230 @@
+#include <fmt/format.h>
+
+#include "data/global_datas.h"
+#include "match/game_manager.h"
+#include "menus/preview_card_pack.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "progression/main_menu_high_score.h"
+#include "progression/score_manager.h"
+#include "progression/story_panel_ui.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/scene_look.h"
+#include "scenes/scene_strings.h"
+#include "services/game_privacy.h"
+#include "services/game_version.h"
+#include "services/scene_manager.h"
+
+namespace tf::scene_parts {
+namespace {
+
+using namespace look;
+
+constexpr float kMenuButtonWidth = 420.0f;
+constexpr float kMenuButtonHeight = 72.0f;
+
+Button& CornerButton(World& w, GameObject& parent, const char* name, Pin pin, glm::vec2 offset,
+                     LocalizedString label) {
+    return MakeSecondaryButton(Pinned(w, name, &parent, pin, offset, {150.0f, kSmallButtonHeight}), std::move(label),
+                               kBodySize);
+}
+
+void BuildHeader(World& w, const GameSceneSetup& setup, GameObject& menu) {
+    Image& logo = Pinned(w, "Logo", &menu, Pin::Top, {0.0f, -40.0f}, {96.0f, 96.0f}).gameObject().AddComponent<Image>();
+    logo.sprite = setup.pictures.logo;
+    logo.preserveAspect = true;
+    logo.raycastTarget = false;
+    MakeText(Pinned(w, "Title", &menu, Pin::Top, {0.0f, -144.0f}, {492.0f, 56.0f}).gameObject(), 48.0f, kBold).text =
+        "Twinflip";
+    Image& mascot = Pinned(w, "Mascot", &menu, Pin::Top, {0.0f, -208.0f}, {140.0f, 140.0f}).gameObject().AddComponent<Image>();
+    mascot.sprite = setup.pictures.mascot.empty() ? nullptr : setup.pictures.mascot.front();
+    mascot.preserveAspect = true;
+    mascot.raycastTarget = false;
+}
+
+// The big buttons, one per line, in the order the player reads them.
+GameObject& BuildModeButtons(World& w, GameObject& menu) {
+    const float height = 5.0f * kMenuButtonHeight + 4.0f * kGap;
+    GameObject& column = Pinned(w, "Buttons", &menu, Pin::Top, {0.0f, -364.0f}, {kMenuButtonWidth, height}).gameObject();
+    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = kGap;
+    layout.childControlWidth = true;
+    const std::pair<const char*, const char*> buttons[] = {{"QuickGameButton", "quick_game"},
+                                                           {"CustomGameButton", "custom_game"},
+                                                           {"StoryButton", "story"},
+                                                           {"VersusButton", "versus"},
+                                                           {"CodexButton", "codex"}};
+    for (const auto& [name, entry] : buttons) {
+        MakePrimaryButton(Pinned(w, name, &column, Pin::Top, {0.0f, 0.0f}, {kMenuButtonWidth, kMenuButtonHeight}),
+                          strings::Menu(entry));
+    }
+    return column;
+}
+
+void BuildFooter(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menu) {
+    Text& caption = MakeText(Pinned(w, "HighScoreCaption", &menu, Pin::Bottom, {-60.0f, 90.0f}, {240.0f, 36.0f})
+                                 .gameObject(), kBodySize, kRegular, kText, TextAnchor::MiddleRight);
+    Localize(caption, strings::Menu("best_score"));
+    GameObject& score = Pinned(w, "HighScore", &menu, Pin::Bottom, {70.0f, 90.0f}, {120.0f, 36.0f}).gameObject();
+    MainMenuHighScore& highScore = score.AddComponent<MainMenuHighScore>();
+    highScore.scoreText = &MakeText(score, kBodySize, kBold, kText, TextAnchor::MiddleLeft);
+    highScore.scoreManager = scene.scoreManager;
+
+    GameObject& version = Pinned(w, "Version", &menu, Pin::BottomRight, {-kMargin, kMargin}, {200.0f, kTouch}).gameObject();
+    MakeText(version, kSmallSize, kRegular, kText, TextAnchor::MiddleRight);
+    version.AddComponent<GameVersion>();
+
+    GameObject& privacy = Pinned(w, "PrivacyButton", &menu, Pin::BottomLeft, {kMargin, kMargin}, {200.0f, kTouch}).gameObject();
+    privacy.AddComponent<Image>().color = Color::Clear();
+    Localize(ChildLabel(w, privacy, kSmallSize, kRegular, kSecondaryLine, TextAnchor::MiddleLeft), strings::Menu("privacy"));
+    GamePrivacy& link = privacy.AddComponent<GamePrivacy>();
+    if (!setup.privacyURL.empty()) link.privacyURL = setup.privacyURL;
+    privacy.AddComponent<Button>().onClick.AddListener([link = Weak<GamePrivacy>(&link)] {
+        if (link) link->OpenURL();
+    });
+}
+
+Button& Find(GameObject& menu, const char* path) { return *menu.Find(path)->GetComponent<Button>(); }
+
+// The panel of the computer's join wait: shown by its button, hidden by the join or by cancelling.
+void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
+    GameObject& waiting = Filled(w, "WaitingPanel", &menuPanel).gameObject();
+    waiting.AddComponent<Image>().color = kVeil;
+    GameObject& card = Pinned(w, "Card", &waiting, Pin::Center, {0.0f, 0.0f}, {460.0f, 240.0f}).gameObject();
+    MakePanel(card);
+    Localize(MakeText(Pinned(w, "Message", &card, Pin::Top, {0.0f, -kMargin}, {412.0f, 100.0f}).gameObject(), kBodySize),
+             strings::Hud("waiting_opponent"));
+    Button& cancel = MakeSecondaryButton(Pinned(w, "CancelButton", &card, Pin::Bottom, {0.0f, kMargin},
+                                                {220.0f, kSmallButtonHeight}), strings::Menu("back"));
+    cancel.gameObject().tag = GameScene::kBackButtonTag;
+    GameManager* gm = scene.gameManager;
+    cancel.onClick.AddListener([gm, panel = &waiting] {
+        gm->PlayButtonClic();
+        gm->CancelWaitForAI();
+        panel->SetActive(false);
+    });
+    waiting.SetActive(false);
+    scene.waitingPanel = &waiting;
+    gm->joinOnlinePanel = &waiting;
+}
+
+void BuildVersusMenu(World& w, GameScene& scene, GameObject& menuPanel) {
+    GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
+    BackButton(w, versus);
+    ScreenTitle(w, versus, strings::Menu("versus"));
+    const float width = kReference.x - 2.0f * kMargin;
+    MakePrimaryButton(Pinned(w, "VersusLocalButton", &versus, Pin::Center, {0.0f, 60.0f}, {width, kBigButtonHeight}),
+                      strings::Menu("versus_local"), 26.0f);
+    MakePrimaryButton(Pinned(w, "VersusComputerButton", &versus, Pin::Center, {0.0f, -40.0f}, {width, kBigButtonHeight}),
+                      strings::Menu("versus_computer"), 26.0f);
+    scene.versusMenu = &versus;
+}
+
+// Opens the options panel for one kind of match: the type is recorded first, as the panel's rows
+// follow it, and the pack preview shows where a pack is chosen.
+void OpenModeOptions(GameScene& scene, GameObject* from, E_GAME_TYPE type, int players) {
+    GameManager& gm = *scene.gameManager;
+    gm.PlayButtonClic();
+    if (type == ShortGame) gm.SetShortGameType();
+    if (type == CustomGame) gm.SetCustomGameType();
+    if (type == VersusGame) gm.SetVersusGameType();
+    gm.SetIsVersusLocal(type == VersusGame);
+    gm.SetIsVersusIA(false);
+    scene.globalDatas->SetPlayerNumber(players);
+    from->SetActive(false);
+    scene.modeOptions->SetActive(true);
+    if (scene.previewCardPack) scene.previewCardPack->gameObject().SetActive(type != ShortGame);
+}
+
+void BindMainMenu(GameScene& scene, GameObject& menu, GameObject& menuPanel) {
+    GameManager* gm = scene.gameManager;
+    GameScene* s = &scene;
+    Find(menu, "Buttons/QuickGameButton").onClick.AddListener([s, m = &menu] { OpenModeOptions(*s, m, ShortGame, 1); });
+    Find(menu, "Buttons/CustomGameButton").onClick.AddListener([s, m = &menu] { OpenModeOptions(*s, m, CustomGame, 1); });
+    Button& story = Find(menu, "Buttons/StoryButton");
+    story.onClick.AddListener([gm] { gm->SetStoryGameType(); });
+    BindScreenChange(story, scene, &menu, &scene.storyPanel->gameObject());
+    BindScreenChange(Find(menu, "Buttons/VersusButton"), scene, &menu, scene.versusMenu);
+    BindScreenChange(Find(menu, "Buttons/CodexButton"), scene, &menu, menuPanel.Find("CodexPanel"));
+    BindScreenChange(Find(menu, "OptionsButton"), scene, &menu, scene.optionsScreen);
+    Find(menu, "QuitButton").onClick.AddListener([gm, quit = Weak<SceneManager>(menu.GetComponent<SceneManager>())] {
+        gm->PlayButtonClic();
+        if (quit) quit->QuitApplication();
+    });
+}
+
+void BindVersusMenu(GameScene& scene, GameObject& menu) {
+    GameObject& versus = *scene.versusMenu;
+    GameScene* s = &scene;
+    BindScreenChange(*versus.Find("BackButton")->GetComponent<Button>(), scene, &versus, &menu);
+    Find(versus, "VersusLocalButton").onClick.AddListener([s, v = &versus] { OpenModeOptions(*s, v, VersusGame, 2); });
+    Find(versus, "VersusComputerButton").onClick.AddListener([s] {
+        GameManager& gm = *s->gameManager;
+        gm.PlayButtonClic();
+        gm.SetIsVersusLocal(false);
+        gm.SetIsVersusIA(true);
+        s->waitingPanel->SetActive(true);
+        gm.StartOnlineVersusGame();
+    });
+}
+
+}  // namespace
+
+GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel) {
+    GameObject& screen = Column(w, name, &menuPanel).gameObject();
+    screen.SetActive(false);
+    return screen;
+}
+
+Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top) {
+    GameObject& object = TopBand(w, "Title", &screen, top + kSmallButtonHeight + kGap, 56.0f, kMargin).gameObject();
+    Text& text = MakeText(object, kHeadingSize, kBold);
+    Localize(text, std::move(title));
+    return text;
+}
+
+Button& BackButton(World& w, GameObject& screen) {
+    Button& button = MakeSecondaryButton(Pinned(w, "BackButton", &screen, Pin::TopLeft, {kMargin, -kMargin},
+                                                {150.0f, kSmallButtonHeight}), strings::Menu("back"), kBodySize);
+    button.gameObject().tag = GameScene::kBackButtonTag;
+    return button;
+}
+
+void BindScreenChange(Button& button, GameScene& scene, GameObject* from, GameObject* to) {
+    GameManager* gm = scene.gameManager;
+    button.onClick.AddListener([gm, from, to] {
+        gm->PlayButtonClic();
+        if (from) from->SetActive(false);
+        if (to) to->SetActive(true);
+    });
+}
+
+void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
+    GameObject& menu = Column(w, "MainMenu", &menuPanel).gameObject();
+    menu.AddComponent<SceneManager>();
+    BuildHeader(w, setup, menu);
+    BuildModeButtons(w, menu);
+    CornerButton(w, menu, "QuitButton", Pin::TopLeft, {kMargin, -kMargin}, strings::Menu("quit"));
+    CornerButton(w, menu, "OptionsButton", Pin::TopRight, {-kMargin, -kMargin}, strings::Menu("options"));
+    BuildFooter(w, setup, scene, menu);
+    scene.mainMenu = &menu;
+}
+
+void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
+    GameObject& menuPanel = *scene.gameManager->MenuPanel;
+    BuildMainMenu(w, setup, scene, menuPanel);
+    BuildVersusMenu(w, scene, menuPanel);
+    BuildModeOptions(w, scene, menuPanel);
+    BuildStoryScreen(w, setup, scene, menuPanel);
+    BuildCodexScreens(w, scene, menuPanel);
+    BuildOptionsScreen(w, scene, menuPanel);
+    BuildWaitingPanel(w, scene, menuPanel);
+    BindMainMenu(scene, *scene.mainMenu, menuPanel);
+    BindVersusMenu(scene, *scene.mainMenu);
+}
+
+}  // namespace tf::scene_parts

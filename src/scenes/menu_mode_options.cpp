@@ -1,0 +1,146 @@
+#include <fmt/format.h>
+
+#include "data/global_datas.h"
+#include "match/game_manager.h"
+#include "menus/card_object_ui.h"
+#include "menus/collection_item_ui.h"
+#include "menus/custom_game_panel_by_type.h"
+#include "menus/preview_card_pack.h"
+#include "menus/preview_item_ui.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/scene_look.h"
+#include "scenes/scene_strings.h"
+
+namespace tf::scene_parts {
+namespace {
+
+using namespace look;
+
+constexpr float kChooserTop = 152.0f;
+constexpr float kChooserHeight = 184.0f;
+constexpr int kPreviewSlots = 3;
+
+void BuildFlatPreview(World& w, GameObject& chooser, CollectionItemUI& item) {
+    GameObject& row = Pinned(w, "PreviewItemUI", &chooser, Pin::Top, {0.0f, -84.0f}, {3.0f * 96.0f + 2.0f * kGap, 88.0f})
+                          .gameObject();
+    PreviewItemUI& preview = row.AddComponent<PreviewItemUI>();
+    for (int i = 0; i < kPreviewSlots; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * (96.0f + kGap);
+        GameObject& slot = Pinned(w, fmt::format("Card{}", i), &row, Pin::Top, {x, 0.0f}, {72.0f, 88.0f}).gameObject();
+        CardObjectUI& card = slot.AddComponent<CardObjectUI>();
+        Image& border = slot.AddComponent<Image>();
+        border.color = kSecondaryLine;
+        border.cornerRadius = 10.0f;
+        border.raycastTarget = false;
+        card.borderImage = &border;
+        Image& picture = Filled(w, "Picture", &slot, 6.0f).gameObject().AddComponent<Image>();
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        card.mainImage = &picture;
+        preview.cardObjectUIs.push_back(&card);
+    }
+    item.previewItemUI = &preview;
+}
+
+// The pack's name between two arrows that wrap around the playable packs, its cards below.
+GameObject& BuildPackChooser(World& w, GameObject& screen) {
+    GameObject& chooser = TopBand(w, "PackChooser", &screen, kChooserTop, kChooserHeight, kMargin).gameObject();
+    MakePanel(chooser);
+    Button& left = MakeSignButton(Pinned(w, "LeftArrow", &chooser, Pin::TopLeft, {16.0f, -12.0f}, {64.0f, 64.0f}), "<");
+    Button& right = MakeSignButton(Pinned(w, "RightArrow", &chooser, Pin::TopRight, {-16.0f, -12.0f}, {64.0f, 64.0f}), ">");
+    Text& name = MakeText(TopBand(w, "CollectionName", &chooser, 12.0f, 64.0f, 92.0f).gameObject(), kButtonSize, kBold);
+    CollectionItemUI& item = chooser.AddComponent<CollectionItemUI>();
+    item.leftArrow = &left;
+    item.rightArrow = &right;
+    item.collectionName = &name;
+    BuildFlatPreview(w, chooser, item);
+    return chooser;
+}
+
+std::vector<Weak<GameObject>> Items(GameObject& screen, std::initializer_list<const char*> paths) {
+    std::vector<Weak<GameObject>> items;
+    for (const char* path : paths) items.emplace_back(screen.Find(path));
+    return items;
+}
+
+// Each mode shows its own title and rows; the pack chooser is for the modes that let one choose.
+void BindRowsByType(GameObject& screen) {
+    CustomGamePanelByType& byType = screen.AddComponent<CustomGamePanelByType>();
+    byType.short_Items = Items(screen, {"ShortTitle", "Rows", "Rows/ShortInfo"});
+    byType.custom_Items = Items(screen, {"CustomTitle", "PackChooser", "Rows", "Rows/Players", "Rows/Difficulty",
+                                         "Rows/PairMode", "Rows/DisplayMode", "Rows/ExtremeMode"});
+    byType.versus_Items = Items(screen, {"VersusTitle", "PackChooser", "Rows", "Rows/Difficulty", "Rows/PairMode",
+                                         "Rows/DisplayMode"});
+}
+
+GameObject& BuildRowsPanel(World& w, GameScene& scene, GameObject& screen) {
+    RectTransform& rect = Filled(w, "Rows", &screen);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    const float top = kChooserTop + kChooserHeight + kGap;
+    const float bottom = kMargin + kBigButtonHeight + kGap;
+    rect.SetSizeDelta({-2.0f * kMargin, -(top + bottom)});
+    rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
+    GameObject& rows = rect.gameObject();
+    MakePanel(rows).raycastTarget = false;
+    VerticalLayoutGroup& layout = rows.AddComponent<VerticalLayoutGroup>();
+    layout.padding = {12.0f, 12.0f, 12.0f, 12.0f};
+    layout.spacing = 8.0f;
+    layout.childAlignment = TextAnchor::UpperCenter;
+    BuildOptionRows(w, scene, rows);
+    return rows;
+}
+
+// Starts the match the panel was opened for. A custom game with two players is the match of two
+// people at one device.
+void StartFromPanel(GameScene& scene) {
+    GameManager& gm = *scene.gameManager;
+    gm.PlayButtonClic();
+    if (scene.previewCardPack) scene.previewCardPack->gameObject().SetActive(false);
+    if (gm.e_GAME_TYPE == ShortGame || gm.e_GAME_TYPE == None) return gm.StartShortGame();
+    const bool twoPlayers = scene.globalDatas->playerNumber == 2;
+    if (twoPlayers) {
+        gm.SetVersusGameType();
+    } else {
+        gm.SetCustomGameType();
+    }
+    gm.SetIsVersusLocal(twoPlayers);
+    gm.SetIsVersusIA(false);
+    gm.StartCustomisableGame();
+}
+
+void BindButtons(GameScene& scene, GameObject& screen, Button& back, Button& play) {
+    GameScene* s = &scene;
+    back.onClick.AddListener([s, panel = &screen] {
+        s->gameManager->PlayButtonClic();
+        panel->SetActive(false);
+        if (s->previewCardPack) s->previewCardPack->gameObject().SetActive(false);
+        const bool fromVersusMenu = panel->Find("VersusTitle")->activeSelf();
+        (fromVersusMenu ? s->versusMenu : s->mainMenu)->SetActive(true);
+    });
+    play.onClick.AddListener([s] { StartFromPanel(*s); });
+}
+
+}  // namespace
+
+void BuildModeOptions(World& w, GameScene& scene, GameObject& menuPanel) {
+    GameObject& screen = MenuScreen(w, "ModeOptions", menuPanel);
+    Button& back = BackButton(w, screen);
+    ScreenTitle(w, screen, strings::Menu("quick_game")).gameObject().name = "ShortTitle";
+    ScreenTitle(w, screen, strings::Menu("custom_game")).gameObject().name = "CustomTitle";
+    ScreenTitle(w, screen, strings::Menu("versus_local")).gameObject().name = "VersusTitle";
+    BuildPackChooser(w, screen);
+    BuildRowsPanel(w, scene, screen);
+    Button& play = MakePrimaryButton(BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f),
+                                     strings::Menu("play"), kHeadingSize);
+    BindRowsByType(screen);
+    BindButtons(scene, screen, back, play);
+    scene.modeOptions = &screen;
+}
+
+}  // namespace tf::scene_parts

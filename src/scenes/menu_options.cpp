@@ -1,0 +1,126 @@
+#include "menus/options_item_ui.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/world.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/scene_glue.h"
+#include "scenes/scene_look.h"
+#include "scenes/scene_strings.h"
+#include "services/locale_selector.h"
+#include "services/sound_manager.h"
+
+namespace tf::scene_parts {
+namespace {
+
+using namespace look;
+
+constexpr float kRowWidth = 444.0f;
+
+GameObject& Row(World& w, GameObject& panel, const char* name, float height) {
+    return Pinned(w, name, &panel, Pin::Top, {0.0f, 0.0f}, {kRowWidth, height}).gameObject();
+}
+
+void RowLabel(World& w, GameObject& row, const char* entry, float height = 32.0f) {
+    Localize(MakeText(Pinned(w, "Label", &row, Pin::TopLeft, {0.0f, 0.0f}, {kRowWidth, height}).gameObject(), kBodySize,
+                      kBold, kText, TextAnchor::MiddleLeft),
+             strings::Options(entry));
+}
+
+// Each language is listed in its own name.
+Dropdown& LanguageRow(World& w, GameObject& panel) {
+    GameObject& row = Row(w, panel, "Language", 32.0f + 56.0f);
+    RowLabel(w, row, "language");
+    GameObject& object = Pinned(w, "Dropdown", &row, Pin::BottomLeft, {0.0f, 0.0f}, {kRowWidth, 52.0f}).gameObject();
+    Image& face = object.AddComponent<Image>();
+    face.cornerRadius = kButtonRadius;
+    face.outlineWidth = 3.0f;
+    face.outlineColor = kSecondaryLine;
+    Dropdown& dropdown = object.AddComponent<Dropdown>();
+    std::vector<std::string> names;
+    for (const Locale& locale : w.localization().AvailableLocales()) names.push_back(locale.name);
+    dropdown.AddOptions(names);
+    dropdown.captionText = &ChildLabel(w, object, kBodySize, kBold, kSecondaryLine);
+    dropdown.RefreshShownValue();
+    return dropdown;
+}
+
+Toggle& CardNameRow(World& w, GameObject& panel) {
+    GameObject& row = Row(w, panel, "CardNames", 64.0f);
+    GameObject& object = Pinned(w, "Toggle", &row, Pin::Left, {0.0f, 0.0f}, {kTouch, kTouch}).gameObject();
+    Image& box = object.AddComponent<Image>();
+    box.cornerRadius = 10.0f;
+    box.outlineWidth = 3.0f;
+    box.outlineColor = kSecondaryLine;
+    Localize(MakeText(Pinned(w, "Label", &row, Pin::Left, {kTouch + kGap, 0.0f}, {kRowWidth - kTouch - kGap, 64.0f})
+                          .gameObject(), kBodySize - 2.0f, kRegular, kText, TextAnchor::MiddleLeft),
+             strings::Options("card_names"));
+    return object.AddComponent<Toggle>();
+}
+
+Slider& VolumeRow(World& w, GameObject& panel, const char* name, const char* entry) {
+    GameObject& row = Row(w, panel, name, 32.0f + 48.0f);
+    RowLabel(w, row, entry);
+    GameObject& object = Pinned(w, "Slider", &row, Pin::BottomLeft, {0.0f, 0.0f}, {kRowWidth, 48.0f}).gameObject();
+    Image& track = object.AddComponent<Image>();
+    track.color = kStarEmpty;
+    track.cornerRadius = 8.0f;
+    Slider& slider = object.AddComponent<Slider>();
+    slider.SetMinValue(0.0f);
+    slider.SetMaxValue(1.0f);
+    return slider;
+}
+
+void BindOptionsItem(GameObject& screen, LocaleSelector& selector, Dropdown& language, Toggle& cardNames) {
+    language.onValueChanged.AddListener([selector = Weak<LocaleSelector>(&selector)](int index) {
+        if (selector) selector->ChangeLocale(index);
+    });
+    OptionsItemUI& item = screen.AddComponent<OptionsItemUI>();
+    item.dropdown = &language;
+    item.showCardOption = &cardNames;
+    cardNames.SetIsOnWithoutNotify(true);
+    BindShowCardOption(item);
+}
+
+void BindVolumes(SoundManager& sound) {
+    const Weak<SoundManager> self(&sound);
+    sound.sliderBGMSound->onValueChanged.AddListener([self](float v) { if (self) self->SetBGMVolume(v); });
+    sound.sliderBGSSound->onValueChanged.AddListener([self](float v) { if (self) self->SetBGSVolume(v); });
+    sound.sliderSESound->onValueChanged.AddListener([self](float v) { if (self) self->SetSEVolume(v); });
+}
+
+}  // namespace
+
+// The screen is built shown so that its options are restored at start-up; it hides itself
+// before the first frame is drawn.
+void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
+    GameObject& screen = MenuScreen(w, "OptionsPanel", menuPanel);
+    BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
+    ScreenTitle(w, screen, strings::Options("title"));
+    RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 560.0f, kMargin);
+    GameObject& panel = panelRect.gameObject();
+    MakePanel(panel).raycastTarget = false;
+    VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
+    layout.padding = {kMargin, kMargin, kMargin, kMargin};
+    layout.spacing = 20.0f;
+    layout.childAlignment = TextAnchor::UpperCenter;
+
+    Dropdown& language = LanguageRow(w, panel);
+    Toggle& cardNames = CardNameRow(w, panel);
+    SoundManager& sound = *scene.soundManager;
+    sound.sliderBGMSound = &VolumeRow(w, panel, "MusicVolume", "music");
+    sound.sliderBGSSound = &VolumeRow(w, panel, "AmbienceVolume", "ambience");
+    sound.sliderSESound = &VolumeRow(w, panel, "EffectsVolume", "effects");
+    BindVolumes(sound);
+    BindOptionsItem(screen, *scene.localeSelector, language, cardNames);
+    screen.AddComponent<HiddenAfterFirstFrame>();
+    screen.SetActive(true);
+    scene.optionsScreen = &screen;
+}
+
+}  // namespace tf::scene_parts

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+
+namespace tf {
+
+class Canvas;
+
+// Keeps the whole reference layout on screen: a canvas wider than the reference shape fits its
+// height, a narrower one its width, so the canvas is never smaller than the reference either way.
+class CanvasFitter final : public Component {
+public:
+    Canvas* canvas = nullptr;  // on the same object
+
+    void Update() override;
+
+    // 0 (fit the width) or 1 (fit the height) for a screen of that size.
+    static float MatchFor(glm::vec2 screen, glm::vec2 reference);
+};
+
+// Hides its object at the end of the first frame it is shown in, after every component of the
+// object has started: a screen whose components must restore settings at start-up.
+class HiddenAfterFirstFrame final : public Component {
+public:
+    void LateUpdate() override;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace tf
