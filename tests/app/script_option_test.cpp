@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"runsToTheEnd", "wait 0.2\nscreenshot menu.png\n", "", 0, "screenshot skipped (headless): menu.png"},
         ScriptCase{"malformedLineStopsBeforeTheRun", "screenshot first.png\nwait -1\n", "", 2,
                    ":2: wait: a wait cannot be negative (-1)"},
-        ScriptCase{"failedCheck", "wait 0.1\nexpect Canvas/EndGamePanel/Head Well done\n", "", 1,
-                   ":2: Canvas/EndGamePanel/Head is hidden"},
+        ScriptCase{"failedCheck", "wait 0.1\nexpect Canvas/EndGamePanel/Card/Head Well done\n", "", 1,
+                   ":2: Canvas/EndGamePanel/Card/Head is hidden"},
         ScriptCase{"missingFile", nullptr, "", 2, ": cannot read the script"},
         ScriptCase{"notWithSimulate", "quit\n", "--simulate 1 --mode short", 2, "--script does not go with --simulate"},
         ScriptCase{"notWithFrames", "quit\n", "--frames 10", 2, "--frames does not go with --script"}));

@@ -179,15 +179,15 @@ TEST_P(ScriptExpectTest, ComparesWhatTheLabelShows) {
 INSTANTIATE_TEST_SUITE_P(
     Labels, ScriptExpectTest,
     testing::Values(
-        ExpectCase{"exact", "expect Canvas/atBeginPanel Memorise the cards!", ""},
-        ExpectCase{"quoted", "expect Canvas/atBeginPanel \"Memorise the cards!\"", ""},
-        ExpectCase{"differs", "expect Canvas/atBeginPanel Memorise the cards",
-                   "test.tfs:1: Canvas/atBeginPanel shows \"Memorise the cards!\", expected \"Memorise the cards\""},
+        ExpectCase{"exact", "expect Canvas/atBeginPanel Look carefully and remember where the cards are!", ""},
+        ExpectCase{"quoted", "expect Canvas/atBeginPanel \"Look carefully and remember where the cards are!\"", ""},
+        ExpectCase{"differs", "expect Canvas/atBeginPanel Look carefully",
+                   "test.tfs:1: Canvas/atBeginPanel shows \"Look carefully and remember where the cards are!\", expected \"Look carefully\""},
         ExpectCase{"contains", "expect-contains Canvas/atBeginPanel the cards", ""},
         ExpectCase{"doesNotContain", "expect-contains Canvas/atBeginPanel dogs",
-                   "test.tfs:1: Canvas/atBeginPanel shows \"Memorise the cards!\", which does not contain \"dogs\""},
+                   "test.tfs:1: Canvas/atBeginPanel shows \"Look carefully and remember where the cards are!\", which does not contain \"dogs\""},
         ExpectCase{"noLabel", "expect GameManager x", "test.tfs:1: GameManager has no label"},
-        ExpectCase{"hidden", "expect Canvas/EndGamePanel/Head x", "test.tfs:1: Canvas/EndGamePanel/Head is hidden"},
+        ExpectCase{"hidden", "expect Canvas/EndGamePanel/Card/Head x", "test.tfs:1: Canvas/EndGamePanel/Card/Head is hidden"},
         ExpectCase{"missing", "expect Canvas/Nope x", "test.tfs:1: Canvas/Nope not found"}));
 
 TEST_F(ScriptRunnerTest, ScreenshotsAndInputsTakeAFrameEach) {
