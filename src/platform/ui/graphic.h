@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation_clip.h"
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/ui/rect.h"
@@ -7,11 +8,13 @@
 namespace tf {
 
 // Something the backend draws in its object's rect. A raycast target takes the taps that land
-// on it, so it also keeps them from whatever lies beneath.
-class Graphic : public Component {
+// on it, so it also keeps them from whatever lies beneath. An animation's alpha track fades it.
+class Graphic : public Component, public AlphaReceiver {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+
+    void SetAlpha(float alpha) override { color.a = alpha; }
 
     Rect ScreenRect() const;
 };
