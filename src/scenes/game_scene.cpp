@@ -228,6 +228,7 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildManagerTemplates(w, setup, scene);
     BuildPreview(w, scene);
     BuildMenus(w, setup, scene);
+    BuildKeyboardNavigation(w, scene);
 }
 
 void RegisterGameScene(World& world, GameSceneSetup setup, GameScene& scene) {

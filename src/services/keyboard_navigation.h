@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace tf {
+
+class GameObject;
+
+// Play with a keyboard. Escape taps the back button of the screen shown last (the shown,
+// interactable object tagged "BackButton" that appeared most recently). During a match the
+// arrows move a highlight to the nearest card in their direction on the screen, and Space or
+// Return taps the highlighted card as a finger's tap on it would. Using the pointer hides the
+// highlight; the next arrow brings it back where it was.
+class KeyboardNavigation : public Component {
+public:
+    static constexpr const char* kBackButtonTag = "BackButton";
+
+    // The cards the highlight may rest on now; empty outside a match (set by the scene).
+    std::function<std::vector<GameObject*>()> cards;
+    GameObject* highlight = nullptr;  // editor: the frame drawn under the highlighted card
+    glm::vec3 highlightOffset{0.0f, -0.004f, 0.0f};  // world units from the card's centre
+    float highlightPadding = 0.006f;  // world units the frame shows around a card's collider
+
+    void Update() override;
+
+    // The highlighted card while the highlight shows, else null.
+    GameObject* highlighted() const { return shown_ ? current_.Get() : nullptr; }
+
+private:
+    void TrackBackButtons();
+    void PressBack();
+    void Navigate(const std::vector<GameObject*>& targets);
+    // A card that left takes the highlight to the card nearest its place.
+    void KeepOnBoard(const std::vector<GameObject*>& targets);
+    GameObject* NearestInDirection(const std::vector<GameObject*>& targets, glm::vec2 direction) const;
+    GameObject* Nearest(const std::vector<GameObject*>& targets, glm::vec2 point) const;
+    GameObject* TopLeft(const std::vector<GameObject*>& targets) const;
+    glm::vec2 ScreenPointOf(const GameObject& object) const;
+    void PlaceHighlight();
+
+    std::vector<Weak<GameObject>> backButtons_;  // the shown ones, in the order they appeared
+    Weak<GameObject> current_;
+    glm::vec2 currentPoint_{0.0f};  // screen pixels of the highlighted card, kept after it leaves
+    bool shown_ = false;
+};
+
+}  // namespace tf
