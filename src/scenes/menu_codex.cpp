@@ -67,7 +67,7 @@ Prefab<CodexCollectionItemUI> PackEntryTemplate() {
 
 Prefab<CodexCardDataItemUI> CardEntryTemplate() {
     return {"CardEntry", [](GameObject& root) -> CodexCardDataItemUI& {
-                root.AddComponent<RectTransform>().SetSizeDelta({150.0f, 90.0f});
+                root.AddComponent<RectTransform>().SetSizeDelta({150.0f, 83.0f});
                 MakePanel(root).cornerRadius = kButtonRadius;
                 CodexCardDataItemUI& item = root.AddComponent<CodexCardDataItemUI>();
                 Image& picture = Filled(root.world(), "Picture", &root, 6.0f).gameObject().AddComponent<Image>();
@@ -104,6 +104,7 @@ void BuildPackList(World& w, GameScene& scene, GameObject& menuPanel) {
     ScreenTitle(w, screen, strings::Codex("title"));
     GridLayoutGroup* grid = nullptr;
     RectTransform& content = ScrollList(w, screen, 160.0f, grid);
+    // 105 a row, as the panel sizes its container.
     grid->cellSize = {kListWidth, 93.0f};
     grid->spacing = {0.0f, kGap};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -127,8 +128,9 @@ void BuildCardList(World& w, GameScene& scene, GameObject& menuPanel) {
                                 kBodySize, kBold, kText, TextAnchor::MiddleLeft);
     GridLayoutGroup* grid = nullptr;
     panel.parent = &ScrollList(w, screen, 244.0f, grid);
-    grid->cellSize = {150.0f, 90.0f};
-    grid->spacing = {kGap, 5.0f};
+    // 95 a row, as the panel sizes its container.
+    grid->cellSize = {150.0f, 83.0f};
+    grid->spacing = {kGap, kGap};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     panel.codexCollectionItemUIPrefab = CardEntryTemplate();

@@ -23,7 +23,7 @@ namespace {
 using namespace look;
 
 constexpr float kChooserTop = 152.0f;
-constexpr float kChooserHeight = 184.0f;
+constexpr float kChooserHeight = 176.0f;
 constexpr int kPreviewSlots = 3;
 
 void BuildFlatPreview(World& w, GameObject& chooser, CollectionItemUI& item) {
@@ -89,8 +89,8 @@ GameObject& BuildRowsPanel(World& w, GameScene& scene, GameObject& screen) {
     GameObject& rows = rect.gameObject();
     MakePanel(rows).raycastTarget = false;
     VerticalLayoutGroup& layout = rows.AddComponent<VerticalLayoutGroup>();
-    layout.padding = {12.0f, 12.0f, 12.0f, 12.0f};
-    layout.spacing = 8.0f;
+    layout.padding = {12.0f, 12.0f, 8.0f, 8.0f};
+    layout.spacing = kGap;
     layout.childAlignment = TextAnchor::UpperCenter;
     BuildOptionRows(w, scene, rows);
     return rows;

@@ -41,8 +41,8 @@ Text& RowLabel(World& w, GameObject& row, LocalizedString entry) {
     return label;
 }
 
-Slider& RowSlider(World& w, GameObject& row, glm::vec2 offset, float width) {
-    GameObject& object = Pinned(w, "Slider", &row, Pin::TopLeft, offset, {width, kLine}).gameObject();
+Slider& RowSlider(World& w, GameObject& row, glm::vec2 offset, glm::vec2 size) {
+    GameObject& object = Pinned(w, "Slider", &row, Pin::TopLeft, offset, size).gameObject();
     Image& track = object.AddComponent<Image>();
     track.color = kStarEmpty;
     track.cornerRadius = 8.0f;
@@ -130,7 +130,7 @@ void BuildDifficultyRow(World& w, GameObject& rows) {
     GameObject& row = Row(w, rows, "Difficulty", kLine + 28.0f);
     RowLabel(w, row, strings::Options("difficulty"));
     DifficultyItemUI& item = row.AddComponent<DifficultyItemUI>();
-    Slider& slider = RowSlider(w, row, {kLabelWidth, 0.0f}, kRowWidth - kLabelWidth);
+    Slider& slider = RowSlider(w, row, {kLabelWidth, 0.0f}, {kRowWidth - kLabelWidth, kLine});
     DifficultyItemUI::ConfigureSlider(slider);
     item.difficultySlider = &slider;
     item.descText = &Description(w, row, {kLabelWidth, -kLine}, {kRowWidth - kLabelWidth, 28.0f});
@@ -142,8 +142,8 @@ void BuildDifficultyRow(World& w, GameObject& rows) {
 }
 
 void BuildPairModeRow(World& w, GameObject& rows) {
-    GameObject& row = Row(w, rows, "PairMode", kLine + 56.0f);
-    GameObject& option = Pinned(w, "WordLangage", &row, Pin::TopLeft, {0.0f, -(kLine + 8.0f)}, {kRowWidth, 48.0f}).gameObject();
+    GameObject& row = Row(w, rows, "PairMode", kLine + kGap + 48.0f);
+    GameObject& option = Pinned(w, "WordLangage", &row, Pin::TopLeft, {0.0f, -(kLine + kGap)}, {kRowWidth, 48.0f}).gameObject();
     Localize(MakeText(Pinned(w, "Label", &option, Pin::TopLeft, {0.0f, 0.0f}, {kLabelWidth, 48.0f}).gameObject(), 18.0f,
                       kRegular, kText, TextAnchor::MiddleLeft),
              strings::Options("word_language"));
@@ -156,10 +156,10 @@ void BuildPairModeRow(World& w, GameObject& rows) {
 }
 
 void BuildDisplayRow(World& w, GameObject& rows) {
-    GameObject& row = Row(w, rows, "DisplayMode", kLine + 56.0f);
-    GameObject& option = Pinned(w, "DisplayTime", &row, Pin::TopLeft, {0.0f, -(kLine + 8.0f)}, {kRowWidth, 48.0f}).gameObject();
+    GameObject& row = Row(w, rows, "DisplayMode", kLine + kGap + 48.0f);
+    GameObject& option = Pinned(w, "DisplayTime", &row, Pin::TopLeft, {0.0f, -(kLine + kGap)}, {kRowWidth, 48.0f}).gameObject();
     DisplayCardTimerItemUI& timer = option.AddComponent<DisplayCardTimerItemUI>();
-    Slider& slider = RowSlider(w, option, {0.0f, 0.0f}, kLabelWidth);
+    Slider& slider = RowSlider(w, option, {0.0f, 0.0f}, {kLabelWidth, 48.0f});
     DisplayCardTimerItemUI::ConfigureSlider(slider);
     timer.slider = &slider;
     timer.descText = &Description(w, option, {kLabelWidth + kGap, 0.0f}, {kRowWidth - kLabelWidth - kGap, 48.0f});

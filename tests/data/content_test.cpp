@@ -121,6 +121,23 @@ TEST(LoadContent, PicturesAndSoundsAreReadFromTheirHeadersAndShared) {
     EXPECT_NEAR(content.clips[0].length, 0.1f, 1e-4f);
 }
 
+TEST(LoadContent, InterfaceSoundsAndPicturesAreFoundByTheirNames) {
+    const ContentCopy copy;
+    copy.Replace("game.json", "\"privacyUrl\"",
+                 "\"sounds\": {\"button\": \"sounds/pop.wav\"}, "
+                 "\"pictures\": {\"logo\": \"packs/animals/dog.png\"}, \"privacyUrl\"");
+    const ContentLoadResult loaded = LoadContent(copy.Dir());
+    ASSERT_NE(loaded.content, nullptr) << Joined(loaded.errors);
+    ASSERT_NE(loaded.content->FindSound("button"), nullptr);
+    EXPECT_GT(loaded.content->FindSound("button")->length, 0.0f);
+    ASSERT_NE(loaded.content->FindPicture("logo"), nullptr);
+    EXPECT_EQ(loaded.content->FindPicture("logo")->name, "packs/animals/dog.png");
+    const auto sameFile = [](const Sprite& s) { return s.name == "packs/animals/dog.png"; };
+    EXPECT_EQ(std::count_if(loaded.content->sprites.begin(), loaded.content->sprites.end(), sameFile), 1)
+        << "a file named twice is read once";
+    EXPECT_EQ(loaded.content->FindSound("music"), nullptr);
+}
+
 TEST(LoadContent, LevelsTakeNamesNumbersAndDefaults) {
     const ContentLoadResult result = LoadContent(kFixtureContent);
     ASSERT_NE(result.content, nullptr) << Joined(result.errors);
@@ -338,6 +355,18 @@ const BrokenCase kBrokenCases[] = {
      "game.json: playablePacks", "list at least one pack"},
     {"MissingPlayablePacks", [](auto& c) { c.Write("game.json", "{}"); },
      "game.json: playablePacks", "required field is missing"},
+    {"InterfaceSoundMissing",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"sounds\": {\"button\": \"sounds/click.wav\"}, \"x\""); },
+     "game.json: sounds.button", "file \"sounds/click.wav\" not found"},
+    {"InterfaceSoundNotASound",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"sounds\": {\"button\": \"packs/animals/dog.png\"}, \"x\""); },
+     "game.json: sounds.button", "not a .wav or .ogg sound"},
+    {"InterfacePicturePathLeavesContent",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"pictures\": {\"logo\": \"../outside.png\"}, \"x\""); },
+     "game.json: pictures.logo", "leaves the content folder"},
+    {"InterfacePicturesNotAnObject",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"pictures\": [], \"x\""); },
+     "game.json: pictures", "expected an object"},
     {"UnknownDifficultyName", [](auto& c) { c.Replace("levels.json", "\"VeryEasy\"", "\"VeryHard\""); },
      "levels.json: levels[0].difficulty", "unknown value \"VeryHard\" (expected one of VeryEasy, Easy"},
     {"DifficultyNumberOutOfRange", [](auto& c) { c.Replace("levels.json", "\"difficulty\": 3", "\"difficulty\": 5"); },
