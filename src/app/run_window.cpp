@@ -1,39 +1,97 @@
 #include "app/run_window.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "data/content.h"
+#include "data/global_datas.h"
+#include "match/game_manager.h"
 #include "platform/application.h"
 #include "platform/preference_store.h"
 #include "platform/sdl/window_app.h"
 #include "platform/world.h"
+#include "scenes/auto_player.h"
 #include "scenes/game_scene.h"
 #include "scenes/script_runner.h"
 
 namespace tf {
 namespace {
 
-// Hidden switches for the smoke test and the window benchmark (environment, not flags):
-// TWINFLIP_EXIT_AFTER_FRAMES=N ends the run after N frames; TWINFLIP_SCREENSHOT=PNG saves the
-// last of them; TWINFLIP_FIXED_FRAME=1 steps exactly 1/60 s per frame, as scripted runs do.
+// Hidden switches for the smoke test and the window benchmark, read from the environment:
+//   TWINFLIP_EXIT_AFTER_FRAMES=N   end the run after N frames
+//   TWINFLIP_SCREENSHOT=PNG        save the last of those frames; or F:PNG,F:PNG,... at frames F
+//   TWINFLIP_FIXED_FRAME=1         step exactly 1/60 s per frame, as scripted runs do
+//   TWINFLIP_AUTOPLAY=D[,word]     play one custom match of difficulty D (0-4) with the automatic
+//                                  player, and end the run a second after its results show
+//   TWINFLIP_FRAME_STATS=1         print when the first frame was presented and the frame costs
+//   TWINFLIP_WINDOW_SIZE=WxH       open the window at this size instead of the phone portrait
 struct WindowTestSwitches {
     std::optional<long> exitAfterFrames;
-    std::optional<std::filesystem::path> screenshot;
+    std::map<long, std::filesystem::path> screenshots;  // by frame; 0 for the last frame
     bool fixedFrame = false;
+    std::optional<int> autoplayDifficulty;
+    bool autoplayWords = false;
+    bool frameStats = false;
+    std::optional<glm::ivec2> windowSize;
 };
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void ReadScreenshots(const std::string& spec, WindowTestSwitches& switches) {
+    if (spec.empty()) return;
+    if (spec.find(':') == std::string::npos) {
+        switches.screenshots[0] = spec;
+        return;
+    }
+    for (std::size_t start = 0; start < spec.size();) {
+        const std::size_t end = std::min(spec.find(',', start), spec.size());
+        const std::string item = spec.substr(start, end - start);
+        if (const std::size_t colon = item.find(':'); colon != std::string::npos) {
+            switches.screenshots[std::max(1L, std::strtol(item.c_str(), nullptr, 10))] = item.substr(colon + 1);
+        }
+        start = end + 1;
+    }
+}
 
 WindowTestSwitches ReadSwitches() {
     WindowTestSwitches switches;
-    if (const char* frames = std::getenv("TWINFLIP_EXIT_AFTER_FRAMES"); frames && *frames) {
-        switches.exitAfterFrames = std::max(1L, std::strtol(frames, nullptr, 10));
+    if (const std::string frames = Env("TWINFLIP_EXIT_AFTER_FRAMES"); !frames.empty()) {
+        switches.exitAfterFrames = std::max(1L, std::strtol(frames.c_str(), nullptr, 10));
     }
-    if (const char* png = std::getenv("TWINFLIP_SCREENSHOT"); png && *png) switches.screenshot = png;
-    if (const char* fixed = std::getenv("TWINFLIP_FIXED_FRAME"); fixed && *fixed == '1') switches.fixedFrame = true;
+    ReadScreenshots(Env("TWINFLIP_SCREENSHOT"), switches);
+    switches.fixedFrame = Env("TWINFLIP_FIXED_FRAME") == "1";
+    if (const std::string play = Env("TWINFLIP_AUTOPLAY"); !play.empty()) {
+        switches.autoplayDifficulty = std::clamp(static_cast<int>(std::strtol(play.c_str(), nullptr, 10)), 0, 4);
+        switches.autoplayWords = play.find("word") != std::string::npos;
+    }
+    switches.frameStats = Env("TWINFLIP_FRAME_STATS") == "1";
+    if (const std::string size = Env("TWINFLIP_WINDOW_SIZE"); !size.empty()) {
+        char* rest = nullptr;
+        const long width = std::strtol(size.c_str(), &rest, 10);
+        const long height = rest && *rest == 'x' ? std::strtol(rest + 1, nullptr, 10) : 0;
+        if (width >= 64 && height >= 64 && width <= 8192 && height <= 8192) {
+            switches.windowSize = glm::ivec2(width, height);
+        }
+    }
     return switches;
+}
+
+void StartCustomMatch(GameScene& scene, int difficulty, bool words) {
+    GameManager& gm = *scene.gameManager;
+    gm.SetCustomGameType();
+    gm.SetIsVersusLocal(false);
+    gm.SetIsVersusIA(false);
+    scene.globalDatas->difficulty = static_cast<DifficultyName>(difficulty);
+    scene.globalDatas->SetPairMode(words ? ImageToText : ImageToImage_Default);
+    scene.globalDatas->SetPlayerNumber(1);
+    gm.StartCustomisableGame();
 }
 
 }  // namespace
@@ -53,6 +111,11 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
 
     WindowOptions windowOptions;
     windowOptions.contentDir = options.contentDir;
+    windowOptions.reportFrameStats = switches.frameStats;
+    if (switches.windowSize) {
+        windowOptions.width = switches.windowSize->x;
+        windowOptions.height = switches.windowSize->y;
+    }
     if (switches.fixedFrame || options.script) windowOptions.fixedFrameTime = 1.0f / 60.0f;
     std::string error;
     std::unique_ptr<WindowApp> app = WindowApp::Open(windowOptions, &error);
@@ -66,7 +129,9 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
         runner.emplace(options.script->string(), std::move(script), scene,
                        [&app](const std::filesystem::path& png) { app->RequestScreenshot(png); });
     }
+    std::unique_ptr<AutoPlayer> player;
     long frame = 0;
+    long resultsFrame = 0;
     const WindowApp::FrameHook hook = [&](World& w) {
         ++frame;
         if (runner) {
@@ -75,17 +140,28 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
             return !runner->done();
         }
         if (switches.exitAfterFrames && frame > *switches.exitAfterFrames) return false;
-        if (switches.screenshot && switches.exitAfterFrames && frame == *switches.exitAfterFrames) {
-            app->RequestScreenshot(*switches.screenshot);
+        const bool last = switches.exitAfterFrames && frame == *switches.exitAfterFrames;
+        if (auto shot = switches.screenshots.find(last ? 0 : frame); shot != switches.screenshots.end()) {
+            app->RequestScreenshot(shot->second);
         }
-        return true;
+        if (auto shot = switches.screenshots.find(frame); shot != switches.screenshots.end()) {
+            app->RequestScreenshot(shot->second);
+        }
+        if (!switches.autoplayDifficulty) return true;
+        if (frame == 2) {
+            StartCustomMatch(scene, *switches.autoplayDifficulty, switches.autoplayWords);
+            player = std::make_unique<AutoPlayer>(w, scene, options.seed);
+        }
+        if (player) player->BeforeFrame(w.unscaledDeltaTime() > 0.0f ? w.unscaledDeltaTime() : 1.0f / 60.0f);
+        if (scene.gameManager->gameStarted && scene.ResultsShown() && resultsFrame == 0) resultsFrame = frame;
+        return resultsFrame == 0 || frame < resultsFrame + 60;
     };
     const int code = app->Run(world, hook);
     if (runner) {
         runner->GameEnded();
         if (runner->failure()) std::fprintf(stderr, "%s\n", runner->failure()->c_str());
     }
-    if ((switches.screenshot || runner) && !app->screenshotError().empty()) return 1;
+    if ((!switches.screenshots.empty() || runner) && !app->screenshotError().empty()) return 1;
     return code != 0 ? code : runner ? runner->exitCode() : 0;
 }
 

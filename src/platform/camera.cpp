@@ -77,7 +77,9 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewportPoint) const {
 
 float Camera::TanHalfFieldOfView() const {
     float fov = std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView);
-    return std::tan(glm::radians(fov) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+    const float screenAspect = aspect();
+    return fitAspect > 0.0f && screenAspect < fitAspect ? tanHalf * fitAspect / screenAspect : tanHalf;
 }
 
 glm::vec3 Camera::ViewDirection(glm::vec2 viewportPoint) const {

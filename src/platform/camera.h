@@ -19,6 +19,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
+    // When above 0, a screen narrower than this aspect (width over height) widens the view so it
+    // still shows the horizontal field it would show at this aspect; nothing is cropped at the sides.
+    float fitAspect = 0.0f;
 
     // The first enabled camera on a shown object tagged "MainCamera", in hierarchy order; null
     // when there is none.

@@ -90,6 +90,8 @@ void BuildCamera(World& w, GameScene& scene) {
     scene.camera = &cameraObject.AddComponent<Camera>();
     scene.camera->fieldOfView = 55.0f;
     scene.camera->nearClipPlane = 0.01f;
+    // Phones narrower than 9:16 would cut the board's sides at the match's field of view.
+    scene.camera->fitAspect = 9.0f / 16.0f;
     scene.cameraEffects = &cameraObject.AddComponent<CameraEffects>();
     scene.cameraEffects->Amount = glm::vec3(0.0f);
     scene.cameraEffects->Duration = 0.5f;
@@ -140,14 +142,18 @@ void BuildManagerTemplates(World& w, const GameSceneSetup& setup, GameScene& sce
     gm.particleSystemVictory = &victory;
 }
 
+// Three cards of the chosen pack fanned out on the table, above the middle of the menu.
 void BuildPreview(World& w, GameScene& scene) {
     GameObject& preview = w.CreateObject("PreviewCardPack");
+    preview.transform().localPosition = {0.0f, 0.03f, 0.07f};
     scene.previewCardPack = &preview.AddComponent<PreviewCardPack>();
     for (int i = 0; i < 3; ++i) {
         GameObject& slot = w.CreateObject(fmt::format("Preview{}", i), &preview);
+        slot.transform().localPosition = {0.05f * static_cast<float>(i - 1), 0.0f, i == 1 ? 0.004f : 0.0f};
+        slot.transform().localRotation = glm::angleAxis(glm::radians(-8.0f * static_cast<float>(i - 1)), glm::vec3(0, 1, 0));
         CardObjectPreview& card = slot.AddComponent<CardObjectPreview>();
-        card.spriteRenderer = &slot.AddComponent<SpriteRenderer>();
-        card.meshRenderer = &slot.AddComponent<MeshRenderer>();
+        card.meshRenderer = &AddCardBody(slot);
+        card.spriteRenderer = &AddCardPicture(w, slot);
     }
 }
 

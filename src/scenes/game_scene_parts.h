@@ -13,6 +13,8 @@ namespace tf {
 
 class CardNameEffectUI;
 class ComboUIEffect;
+class MeshRenderer;
+class SpriteRenderer;
 class ParticleEffect;
 class PlayerStatBlocItemUI;
 class RectTransform;
@@ -31,6 +33,10 @@ RectTransform& AddRect(World& w, const std::string& name, GameObject* parent, gl
 Text& AddLabel(GameObject& object);
 
 Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds);
+// The card's violet body with its white face on `object`, and the picture lying on that face;
+// the pack previews show the same card.
+MeshRenderer& AddCardBody(GameObject& object);
+SpriteRenderer& AddCardPicture(World& w, GameObject& model);
 Prefab<ParticleEffect> EffectTemplate(std::string name);
 Prefab<ComboUIEffect> ComboTemplate();
 Prefab<CardNameEffectUI> CardNameTemplate();

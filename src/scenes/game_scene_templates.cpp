@@ -7,7 +7,9 @@
 #include "hud/ui_auto_destroy.h"
 #include "match/card_object.h"
 #include "platform/animator.h"
+#include "platform/assets.h"
 #include "platform/audio_mixer.h"
+#include "platform/material.h"
 #include "platform/audio_source.h"
 #include "platform/font.h"
 #include "platform/collider.h"
@@ -35,13 +37,45 @@ using namespace look;
 
 namespace {
 
-// The card lies face down at 180 degrees around z; a flip turns it over in a quarter second.
+// The card's model lies face down at 180 degrees around z (its long axis); a flip turns it over
+// in a quarter second with a slight lift, a found pair pops and shrinks away, quitting shrinks it.
+constexpr float kFlipTime = 0.25f;
+constexpr float kLift = 0.012f;  // metres at the middle of a flip
+
+std::shared_ptr<const AnimationClip> FlipClip(float from, float to) {
+    auto clip = std::make_shared<AnimationClip>(kFlipTime, false);
+    clip->AddTrack("Model", AnimatedProperty::RotationZ, AnimationCurve::EaseInOut(0.0f, from, kFlipTime, to));
+    clip->AddTrack("Model", AnimatedProperty::PositionY,
+                   AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {kFlipTime * 0.5f, kLift, 0.0f, 0.0f}, {kFlipTime, 0.0f, 0.0f, 0.0f}}));
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> ScaleClip(float length, AnimationCurve curve) {
+    auto clip = std::make_shared<AnimationClip>(length, false);
+    for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY, AnimatedProperty::ScaleZ}) {
+        clip->AddTrack("Model", axis, curve);
+    }
+    return clip;
+}
+
 struct CardClips {
-    std::shared_ptr<const AnimationClip> idle = Clip(0.0f, AnimatedProperty::RotationZ, 180.0f, 180.0f);
-    std::shared_ptr<const AnimationClip> reveal = Clip(0.25f, AnimatedProperty::RotationZ, 180.0f, 0.0f);
-    std::shared_ptr<const AnimationClip> hide = Clip(0.25f, AnimatedProperty::RotationZ, 0.0f, 180.0f);
-    std::shared_ptr<const AnimationClip> destroy = Clip(0.5f, AnimatedProperty::ScaleX, 1.0f, 0.0f);
-    std::shared_ptr<const AnimationClip> desappear = Clip(0.3f, AnimatedProperty::ScaleZ, 1.0f, 0.0f);
+    std::shared_ptr<const AnimationClip> idle = [] {
+        auto clip = std::make_shared<AnimationClip>(0.0f, false);
+        clip->AddTrack("Model", AnimatedProperty::RotationZ, AnimationCurve::Constant(0.0f, 0.0f, 180.0f));
+        return clip;
+    }();
+    std::shared_ptr<const AnimationClip> reveal = FlipClip(180.0f, 0.0f);
+    std::shared_ptr<const AnimationClip> hide = FlipClip(0.0f, 180.0f);
+    // The second card of a pair is taken in the frame its flip starts, so the pop shows it face
+    // up at once; the card is removed a second after this starts, so the pop ends well before.
+    std::shared_ptr<const AnimationClip> destroy = [] {
+        auto clip = ScaleClip(0.6f, AnimationCurve({{0.0f, 1.0f, 0.0f, 3.0f}, {0.15f, 1.25f, 0.0f, 0.0f},
+                                                    {0.35f, 1.2f, 0.0f, 0.0f}, {0.6f, 0.0f, -3.0f, 0.0f}}));
+        clip->AddTrack("Model", AnimatedProperty::RotationZ, AnimationCurve::Constant(0.0f, 0.6f, 0.0f));
+        clip->AddTrack("Model", AnimatedProperty::PositionY, AnimationCurve::EaseInOut(0.0f, 0.0f, 0.15f, kLift));
+        return std::shared_ptr<const AnimationClip>(clip);
+    }();
+    std::shared_ptr<const AnimationClip> desappear = ScaleClip(0.3f, AnimationCurve::EaseInOut(0.0f, 1.0f, 0.3f, 0.0f));
 };
 
 const CardClips& Clips() {
@@ -49,16 +83,65 @@ const CardClips& Clips() {
     return clips;
 }
 
-constexpr glm::vec3 kCardSize{0.04f, 0.005f, 0.04f};  // metres
+// Metres: a violet body with rounded corners, its white face inset to leave a thin edge.
+constexpr glm::vec3 kCardSize{0.037f, 0.004f, 0.047f};
+constexpr float kCardCorner = 0.004f;
+constexpr glm::vec3 kFaceSize{0.0335f, 0.0006f, 0.0435f};
+constexpr float kFaceCorner = 0.0028f;
+constexpr float kPictureSide = 0.027f;  // about 80 % of the face's width
+constexpr glm::vec2 kWordBox{0.029f, 0.016f};
+constexpr float kWordFontSize = 0.011f;
+constexpr float kSurfaceGap = 0.0001f;  // pictures sit this far over the surface they lie on
+constexpr Color kCardViolet{0x6C / 255.0f, 0x4B / 255.0f, 0xD8 / 255.0f, 1.0f};
 
-void AddCardFaces(World& w, GameObject& root, CardObject& card) {
-    GameObject& picture = w.CreateObject("Picture", &root);
-    card.spriteRenderer = &picture.AddComponent<SpriteRenderer>();
-    GameObject& word = w.CreateObject("Word", &root);
+const Material& BodyMaterial() {
+    static const Material material = [] {
+        Material made("CardBody");
+        made.SetColor(kCardViolet);
+        return made;
+    }();
+    return material;
+}
+
+const Material& FaceMaterial() {
+    static const Material material("CardFace");
+    return material;
+}
+
+// An interface picture named from the content folder; the backend reads it from there.
+const Sprite& CardBackSprite() {
+    static const Sprite sprite{"card_back", "ui/card_back.png", 256, 256};
+    return sprite;
+}
+
+// Pictures lie in their object's x-y plane facing -z: turned to face up (+y), top toward +z.
+const glm::quat kFaceUp = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+const glm::quat kFaceDown = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+
+GameObject& Surface(World& w, const std::string& name, GameObject& parent, float height, const glm::quat& facing) {
+    GameObject& object = w.CreateObject(name, &parent);
+    object.transform().localPosition = {0.0f, height, 0.0f};
+    object.transform().localRotation = facing;
+    return object;
+}
+
+void AddCardFaces(World& w, GameObject& model, CardObject& card) {
+    const float top = kCardSize.y * 0.5f + kFaceSize.y;
+    card.spriteRenderer = &AddCardPicture(w, model);
+    GameObject& word = Surface(w, "Word", model, top + 2.0f * kSurfaceGap, kFaceUp);
     card.wordRoot = &word;
     card.textWord = &word.AddComponent<TextMesh>();
     card.textWord->text = "?";
-    card.bgColorWord = &w.CreateObject("Background", &word).AddComponent<SpriteRenderer>();
+    card.textWord->boxSize = kWordBox;
+    card.textWord->fontSize = kWordFontSize;
+    GameObject& background = w.CreateObject("Background", &word);
+    background.transform().localPosition = {0.0f, 0.0f, kSurfaceGap};  // behind the text
+    card.bgColorWord = &background.AddComponent<SpriteRenderer>();
+    card.bgColorWord->size = {kFaceSize.x - 0.002f, kFaceSize.z - 0.002f};
+    SpriteRenderer& back =
+        Surface(w, "Back", model, -kCardSize.y * 0.5f - kSurfaceGap, kFaceDown).AddComponent<SpriteRenderer>();
+    back.sprite = &CardBackSprite();
+    back.size = {kCardSize.x - 0.002f, kCardSize.z - 0.002f};
 }
 
 void AddCardAnimator(GameObject& root, CardObject& card) {
@@ -177,6 +260,28 @@ void BuildBlockCaptions(GameObject& object) {
 
 }  // namespace
 
+MeshRenderer& AddCardBody(GameObject& object) {
+    MeshRenderer& body = object.AddComponent<MeshRenderer>();
+    body.mesh = MeshKind::RoundedBox;
+    body.size = kCardSize;
+    body.cornerRadius = kCardCorner;
+    body.SetSharedMaterial(&BodyMaterial());
+    MeshRenderer& face = object.world().CreateObject("Face", &object).AddComponent<MeshRenderer>();
+    face.mesh = MeshKind::RoundedBox;
+    face.size = kFaceSize;
+    face.cornerRadius = kFaceCorner;
+    face.SetSharedMaterial(&FaceMaterial());
+    face.transform().localPosition = {0.0f, (kCardSize.y + kFaceSize.y) * 0.5f, 0.0f};
+    return body;
+}
+
+SpriteRenderer& AddCardPicture(World& w, GameObject& model) {
+    const float top = kCardSize.y * 0.5f + kFaceSize.y;
+    SpriteRenderer& picture = Surface(w, "Picture", model, top + kSurfaceGap, kFaceUp).AddComponent<SpriteRenderer>();
+    picture.size = {kPictureSide, kPictureSide};
+    return picture;
+}
+
 Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds) {
     const AudioClip* reveal = sounds.revealClip;
     const AudioClip* hide = sounds.hideClip;
@@ -184,9 +289,11 @@ Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds) {
         CardObject& card = root.AddComponent<CardObject>();
         root.AddComponent<AudioSource>().outputAudioMixerGroup = root.world().service<AudioMixer>().FindGroup("SE");
         root.AddComponent<BoxCollider>().size = kCardSize;
-        card.meshRenderer = &root.AddComponent<MeshRenderer>();
-        card.meshRenderer->size = kCardSize;
-        AddCardFaces(root.world(), root, card);
+        // The model turns and lifts under the still root, whose collider takes the taps.
+        GameObject& model = root.world().CreateObject("Model", &root);
+        model.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        card.meshRenderer = &AddCardBody(model);
+        AddCardFaces(root.world(), model, card);
         AddCardAnimator(root, card);
         card.revealClip = reveal;
         card.hideClip = hide;
@@ -194,10 +301,30 @@ Prefab<CardObject> CardTemplate(const GameSceneSounds& sounds) {
     });
 }
 
+// Sparkles over a found card. The match places effects a metre above their card, past this
+// board's camera, so the visible burst is a child back down on the card; the root effect emits
+// nothing and removes both when it ends.
 Prefab<ParticleEffect> EffectTemplate(std::string name) {
-    return Prefab<ParticleEffect>(std::move(name), [](GameObject& root) -> ParticleEffect& {
+    Color color{1.0f, 0.85f, 0.35f, 1.0f};
+    if (name.ends_with("Luck")) color = {0.45f, 1.0f, 0.55f, 1.0f};
+    if (name.ends_with("Combo")) color = {1.0f, 0.55f, 0.25f, 1.0f};
+    return Prefab<ParticleEffect>(std::move(name), [color](GameObject& root) -> ParticleEffect& {
+        const auto settle = [color](ParticleEffect& effect) {
+            effect.duration = 0.15f;
+            effect.startLifetime = 0.7f;
+            effect.startColor = color;
+            effect.startSize = 0.011f;
+            effect.startSpeed = 0.09f;
+            effect.emissionRate = 120.0f;
+            effect.maxParticles = 24;
+        };
         ParticleEffect& effect = root.AddComponent<ParticleEffect>();
+        settle(effect);
+        effect.emissionRate = 0.0f;
         effect.destroyOnEnd = true;
+        GameObject& burst = root.world().CreateObject("Sparkles", &root);
+        burst.transform().localPosition = {0.0f, -1.0f + 0.02f, 0.0f};  // just over a popped card
+        settle(burst.AddComponent<ParticleEffect>());
         return effect;
     });
 }

@@ -294,7 +294,7 @@ void SceneRenderer::Impl::AddHalo(const MeshRenderer& mesh, const glm::mat4& obj
     halo.model = objectToWorld * FlatOnXZ(glm::vec2(mesh.size.x, mesh.size.z) * kHaloScale);
     halo.color = glm::vec4(emission, 1.0f);
     halo.texture = softSquare;
-    halo.blend = Blend::Additive;
+    halo.blend = Blend::Alpha;  // additive light would wash out on the pale sky
     Push(halo);
 }
 
@@ -389,7 +389,7 @@ void SceneRenderer::Impl::CollectParticles(World& world) {
                          glm::scale(glm::mat4(1.0f), glm::vec3(p.size * scale));
             item.color = ToVec(effect->startColor) * glm::vec4(1, 1, 1, p.alpha);
             item.texture = textures.Get(contentDir / kParticlePictures[p.picture]).id;
-            item.blend = Blend::Additive;
+            item.blend = Blend::Alpha;  // keeps the sparkles' colour on the pale sky
             Push(item);
         }
     }

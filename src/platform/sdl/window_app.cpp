@@ -1,7 +1,9 @@
 #include "platform/sdl/window_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <vector>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -74,6 +76,9 @@ struct WindowApp::Impl {
     bool drewFrame = false;
     bool glErrorSeen = false;
     bool quit = false;
+    double drawStart = 0.0;
+    std::vector<double> frameCosts;  // seconds from drawing to presenting, with reportFrameStats
+    long framesRun = 0;
 
     ~Impl();
     bool OpenWindow(std::string* error);
@@ -85,6 +90,8 @@ struct WindowApp::Impl {
     void DrawFrame(World& world);
     bool CheckGlError();
     void WaitUntil(double deadline);
+    void Presented();
+    void PrintFrameStats() const;
 };
 
 WindowApp::Impl::~Impl() {
@@ -193,6 +200,7 @@ void WindowApp::Impl::DrawFrame(World& world) {
                            sceneSignature == presentedScene && widgetSignature == presentedWidgets &&
                            size == presentedSize;
     if (unchanged) return;
+    drawStart = Now();
     glViewport(0, 0, size.x, size.y);
     scene->Draw(world, size.x, size.y);
     widgets->Render();
@@ -216,6 +224,28 @@ bool WindowApp::Impl::CheckGlError() {
     if (!glErrorSeen) Log::Error(fmt::format("OpenGL error 0x{:04x} while drawing a frame", code));
     glErrorSeen = true;
     return true;
+}
+
+void WindowApp::Impl::Presented() {
+    if (!options.reportFrameStats) return;
+    if (frameCosts.empty()) {
+        std::printf("twinflip: first frame presented\n");
+        std::fflush(stdout);
+    }
+    frameCosts.push_back(Now() - drawStart);
+}
+
+void WindowApp::Impl::PrintFrameStats() const {
+    if (!options.reportFrameStats || frameCosts.empty()) return;
+    std::vector<double> sorted = frameCosts;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0.0;
+    for (double cost : sorted) total += cost;
+    const auto percentile = [&](double p) { return sorted[static_cast<std::size_t>(p * (sorted.size() - 1))] * 1000.0; };
+    std::printf("twinflip: %zu of %ld frames drawn; frame cost mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                sorted.size(), framesRun, total / sorted.size() * 1000.0, percentile(0.5), percentile(0.95),
+                sorted.back() * 1000.0);
+    std::fflush(stdout);
 }
 
 void WindowApp::Impl::WaitUntil(double deadline) {
@@ -260,11 +290,13 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
         if (beforeFrame && !beforeFrame(world)) break;
         const float measured = static_cast<float>(frameStart - last);
         last = frameStart;
+        ++app.framesRun;
         world.Step(scripted ? *app.options.fixedFrameTime : std::min(measured, kMaxFrameTime));
         if (app.audio) app.audio->Sync(world);
         if (app.drewFrame) {
             const bool failed = app.CheckGlError();
             SDL_GL_SwapWindow(app.window);
+            app.Presented();
             app.presented = true;
             app.mustRedraw = false;
             if (failed && scripted) {
@@ -276,6 +308,7 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
         if (!scripted) app.WaitUntil(frameStart + kFrameInterval);
     }
     world.SetRenderer({});
+    app.PrintFrameStats();
     return exitCode;
 }
 

@@ -16,6 +16,8 @@ struct WindowOptions {
     // Scripted runs step exactly this many seconds per frame; otherwise the measured frame time.
     std::optional<float> fixedFrameTime;
     std::filesystem::path contentDir;  // fonts and pictures the backend reads
+    // Prints a line when the first frame is presented and the drawn frames' costs at the end.
+    bool reportFrameStats = false;
 };
 
 // The game in a window: SDL2 window and input, the GL scene renderer, the widget painter and the
