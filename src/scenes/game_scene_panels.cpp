@@ -185,7 +185,7 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     blocks.spacing = 0.0f;
     blocks.childAlignment = TextAnchor::UpperCenter;
     panel.root = &blocks;
-    panel.playerStatBlocPrefab = ResultsBlockTemplate(setup.sounds);
+    panel.playerStatBlocPrefab = ResultsBlockTemplate(setup.sounds, setup.pictures);
     panel.localEndGameHead = hud_strings::Ref(hud_strings::kEndGame);
     panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
     panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);

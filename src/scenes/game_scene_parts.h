@@ -19,6 +19,7 @@ class ParticleEffect;
 class PlayerStatBlocItemUI;
 class RectTransform;
 class Button;
+class Image;
 class StoryButtonItemUI;
 class Text;
 struct StringTable;
@@ -40,7 +41,7 @@ SpriteRenderer& AddCardPicture(World& w, GameObject& model);
 Prefab<ParticleEffect> EffectTemplate(std::string name);
 Prefab<ComboUIEffect> ComboTemplate();
 Prefab<CardNameEffectUI> CardNameTemplate();
-Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds);
+Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds, const GameScenePictures& pictures);
 Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures);
 
 // The texts of the match screen and the results, for content that brings none of its own.
@@ -52,14 +53,16 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene);
 // The menus under MenuPanel and their navigation.
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);
 void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
-void BuildModeOptions(World& w, GameScene& scene, GameObject& menuPanel);
-void BuildOptionRows(World& w, GameScene& scene, GameObject& rows);
+void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
+void BuildOptionRows(World& w, GameObject& rows);
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildCodexScreens(World& w, GameScene& scene, GameObject& menuPanel);
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel);
 // The mixer routing, the music and ambience loops, and the sound settings.
 void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene);
 
+// The mascot in one of its moods (an index of the mascot pictures), without taking taps.
+Image& MascotPicture(World& w, const GameSceneSetup& setup, GameObject& screen, glm::vec2 offset, std::size_t mood);
 // A menu screen: the portrait column, hidden until a button opens it.
 GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel);
 // The heading of a screen, under its back button's row.

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "hud/card_name_effect_ui.h"
 #include "hud/combo_ui_effect.h"
 #include "hud/player_stat_bloc_item_ui.h"
@@ -205,17 +207,30 @@ StatItemUI& BuildStatLine(GameObject& object) {
 }
 
 // The first four children stand above the statistic lines, which the block inserts after them.
-void BuildBlockHeader(PlayerStatBlocItemUI& block, GameObject& object) {
+void BuildBlockHeader(PlayerStatBlocItemUI& block, GameObject& object, const GameScenePictures& pictures) {
     block.head = &Placed(object, "Head", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 52.0f});
     Image& band = block.head->AddComponent<Image>();
     band.color = kStarEmpty;
     band.cornerRadius = kButtonRadius;
     band.raycastTarget = false;
     block.rank = &Placed(object, "Rank", Pin::TopRight, {-8.0f, -6.0f}, {40.0f, 40.0f});
-    Filled(object.world(), "WinnerMark", block.rank).gameObject().AddComponent<Image>().color = kStarFull;
-    Filled(object.world(), "OtherMark", block.rank).gameObject().AddComponent<Image>().color = kStarEmpty;
-    block.collecInfo = &Placed(object, "CollecInfo", Pin::Top, {0.0f, -52.0f}, {kBlockWidth, 32.0f});
-    block.collecName = &MakeText(Filled(object.world(), "CollecName", block.collecInfo).gameObject(), 18.0f);
+    for (const auto& [name, sprite, tint] : {std::tuple{"WinnerMark", pictures.starFull, kStarFull},
+                                             std::tuple{"OtherMark", pictures.starEmpty, kStarEmpty}}) {
+        Image& mark = Filled(object.world(), name, block.rank).gameObject().AddComponent<Image>();
+        mark.sprite = sprite;
+        mark.color = sprite ? Color::White() : tint;
+        mark.preserveAspect = true;
+        mark.raycastTarget = false;
+    }
+    // A one-player block names the pack and its best score.
+    block.collecInfo = &Placed(object, "CollecInfo", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 264.0f});
+    block.collecName = &MakeText(Pinned(object.world(), "CollecName", block.collecInfo, Pin::Top, {0.0f, -52.0f},
+                                        {kBlockWidth, 32.0f}).gameObject(), 18.0f);
+    Localize(MakeText(Pinned(object.world(), "HighScoreCaption", block.collecInfo, Pin::BottomLeft, {20.0f, 6.0f},
+                             {100.0f, 28.0f}).gameObject(), 14.0f, kRegular, kText, TextAnchor::MiddleLeft),
+             strings::Results("best_score"));
+    block.highScore = &MakeText(Pinned(object.world(), "HighScore", block.collecInfo, Pin::BottomLeft, {120.0f, 6.0f},
+                                       {120.0f, 28.0f}).gameObject(), 18.0f, kBold, kText, TextAnchor::MiddleLeft);
     block.highScoreInfo = &Placed(object, "HighScoreInfo", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 0.0f});
 }
 
@@ -226,8 +241,6 @@ void BuildBlockLabels(PlayerStatBlocItemUI& block, GameObject& object) {
     block.newHighScore = &Placed(object, "NewHighScore", Pin::BottomLeft, {20.0f, 34.0f}, {220.0f, 28.0f});
     Localize(MakeText(*block.newHighScore, 18.0f, kBold, kPrimaryEdge, TextAnchor::MiddleLeft), strings::Results("new_best_score"));
     block.newHighScore->SetActive(false);
-    block.highScore = &PlacedLabel(object, "HighScore", Pin::BottomLeft, {120.0f, 6.0f}, {120.0f, 28.0f}, 18.0f,
-                                   TextAnchor::MiddleLeft);
     block.highScoreAnim = &block.highScore->gameObject().AddComponent<Animator>();
     block.highScoreAnim->AddState("Idle", AnimationClip(1.0f, true));
     block.highScoreAnim->AddState("HighScoreEffect", Clip(0.5f, AnimatedProperty::ScaleX, 1.4f, 1.0f), 1.0f, "Idle");
@@ -248,14 +261,11 @@ void BuildBlockSounds(PlayerStatBlocItemUI& block, GameObject& object, const Gam
     block.audioSourceSEEnd = &EffectSource(object, "SEEnd", sounds.resultsEnd);
 }
 
-// Captions that stand after every part the block addresses by position.
+// A caption that stands after every part the block addresses by position.
 void BuildBlockCaptions(GameObject& object) {
     Localize(MakeText(Placed(object, "ScoreCaption", Pin::BottomRight, {-230.0f, 8.0f}, {140.0f, 48.0f}), kBodySize,
                       kRegular, kText, TextAnchor::MiddleRight),
              strings::Results("score"));
-    Localize(MakeText(Placed(object, "HighScoreCaption", Pin::BottomLeft, {20.0f, 6.0f}, {100.0f, 28.0f}), 14.0f,
-                      kRegular, kText, TextAnchor::MiddleLeft),
-             strings::Results("best_score"));
 }
 
 }  // namespace
@@ -353,14 +363,14 @@ Prefab<CardNameEffectUI> CardNameTemplate() {
     });
 }
 
-Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds) {
-    return Prefab<PlayerStatBlocItemUI>("PlayerStatBloc", [sounds](GameObject& root) -> PlayerStatBlocItemUI& {
+Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds, const GameScenePictures& pictures) {
+    return Prefab<PlayerStatBlocItemUI>("PlayerStatBloc", [sounds, pictures](GameObject& root) -> PlayerStatBlocItemUI& {
         root.AddComponent<RectTransform>().SetSizeDelta({kBlockWidth, 264.0f});
         VerticalLayoutGroup& lines = root.AddComponent<VerticalLayoutGroup>();
         lines.padding = {20.0f, 20.0f, 92.0f, 0.0f};
         lines.spacing = 4.0f;
         PlayerStatBlocItemUI& block = root.AddComponent<PlayerStatBlocItemUI>();
-        BuildBlockHeader(block, root);
+        BuildBlockHeader(block, root, pictures);
         BuildBlockLabels(block, root);
         BuildBlockSounds(block, root, sounds);
         BuildBlockCaptions(root);

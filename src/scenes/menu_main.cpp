@@ -40,10 +40,7 @@ void BuildHeader(World& w, const GameSceneSetup& setup, GameObject& menu) {
     logo.raycastTarget = false;
     MakeText(Pinned(w, "Title", &menu, Pin::Top, {0.0f, -144.0f}, {492.0f, 56.0f}).gameObject(), 48.0f, kBold).text =
         "Twinflip";
-    Image& mascot = Pinned(w, "Mascot", &menu, Pin::Top, {0.0f, -208.0f}, {140.0f, 140.0f}).gameObject().AddComponent<Image>();
-    mascot.sprite = setup.pictures.mascot.empty() ? nullptr : setup.pictures.mascot.front();
-    mascot.preserveAspect = true;
-    mascot.raycastTarget = false;
+    MascotPicture(w, setup, menu, {0.0f, -208.0f}, 0);
 }
 
 // The big buttons, one per line, in the order the player reads them.
@@ -66,10 +63,10 @@ GameObject& BuildModeButtons(World& w, GameObject& menu) {
 }
 
 void BuildFooter(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menu) {
-    Text& caption = MakeText(Pinned(w, "HighScoreCaption", &menu, Pin::Bottom, {-60.0f, 90.0f}, {240.0f, 36.0f})
+    Text& caption = MakeText(Pinned(w, "HighScoreCaption", &menu, Pin::Bottom, {-128.0f, 90.0f}, {240.0f, 36.0f})
                                  .gameObject(), kBodySize, kRegular, kText, TextAnchor::MiddleRight);
     Localize(caption, strings::Menu("best_score"));
-    GameObject& score = Pinned(w, "HighScore", &menu, Pin::Bottom, {70.0f, 90.0f}, {120.0f, 36.0f}).gameObject();
+    GameObject& score = Pinned(w, "HighScore", &menu, Pin::Bottom, {68.0f, 90.0f}, {120.0f, 36.0f}).gameObject();
     MainMenuHighScore& highScore = score.AddComponent<MainMenuHighScore>();
     highScore.scoreText = &MakeText(score, kBodySize, kBold, kText, TextAnchor::MiddleLeft);
     highScore.scoreManager = scene.scoreManager;
@@ -112,10 +109,11 @@ void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
     gm->joinOnlinePanel = &waiting;
 }
 
-void BuildVersusMenu(World& w, GameScene& scene, GameObject& menuPanel) {
+void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
     BackButton(w, versus);
     ScreenTitle(w, versus, strings::Menu("versus"));
+    MascotPicture(w, setup, versus, {0.0f, -170.0f}, 1);
     const float width = kReference.x - 2.0f * kMargin;
     MakePrimaryButton(Pinned(w, "VersusLocalButton", &versus, Pin::Center, {0.0f, 60.0f}, {width, kBigButtonHeight}),
                       strings::Menu("versus_local"), 26.0f);
@@ -174,6 +172,15 @@ void BindVersusMenu(GameScene& scene, GameObject& menu) {
 
 }  // namespace
 
+Image& MascotPicture(World& w, const GameSceneSetup& setup, GameObject& screen, glm::vec2 offset, std::size_t mood) {
+    Image& mascot = Pinned(w, "Mascot", &screen, Pin::Top, offset, {140.0f, 140.0f}).gameObject().AddComponent<Image>();
+    const std::vector<const Sprite*>& moods = setup.pictures.mascot;
+    mascot.sprite = mood < moods.size() ? moods[mood] : nullptr;
+    mascot.preserveAspect = true;
+    mascot.raycastTarget = false;
+    return mascot;
+}
+
 GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel) {
     GameObject& screen = Column(w, name, &menuPanel).gameObject();
     screen.SetActive(false);
@@ -217,8 +224,8 @@ void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Game
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
     GameObject& menuPanel = *scene.gameManager->MenuPanel;
     BuildMainMenu(w, setup, scene, menuPanel);
-    BuildVersusMenu(w, scene, menuPanel);
-    BuildModeOptions(w, scene, menuPanel);
+    BuildVersusMenu(w, setup, scene, menuPanel);
+    BuildModeOptions(w, setup, scene, menuPanel);
     BuildStoryScreen(w, setup, scene, menuPanel);
     BuildCodexScreens(w, scene, menuPanel);
     BuildOptionsScreen(w, scene, menuPanel);

@@ -72,14 +72,14 @@ std::vector<Weak<GameObject>> Items(GameObject& screen, std::initializer_list<co
 // Each mode shows its own title and rows; the pack chooser is for the modes that let one choose.
 void BindRowsByType(GameObject& screen) {
     CustomGamePanelByType& byType = screen.AddComponent<CustomGamePanelByType>();
-    byType.short_Items = Items(screen, {"ShortTitle", "Rows", "Rows/ShortInfo"});
+    byType.short_Items = Items(screen, {"ShortTitle", "ShortInfo"});
     byType.custom_Items = Items(screen, {"CustomTitle", "PackChooser", "Rows", "Rows/Players", "Rows/Difficulty",
                                          "Rows/PairMode", "Rows/DisplayMode", "Rows/ExtremeMode"});
     byType.versus_Items = Items(screen, {"VersusTitle", "PackChooser", "Rows", "Rows/Difficulty", "Rows/PairMode",
                                          "Rows/DisplayMode"});
 }
 
-GameObject& BuildRowsPanel(World& w, GameScene& scene, GameObject& screen) {
+GameObject& BuildRowsPanel(World& w, GameObject& screen) {
     RectTransform& rect = Filled(w, "Rows", &screen);
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     const float top = kChooserTop + kChooserHeight + kGap;
@@ -92,8 +92,17 @@ GameObject& BuildRowsPanel(World& w, GameScene& scene, GameObject& screen) {
     layout.padding = {12.0f, 12.0f, 8.0f, 8.0f};
     layout.spacing = kGap;
     layout.childAlignment = TextAnchor::UpperCenter;
-    BuildOptionRows(w, scene, rows);
+    BuildOptionRows(w, rows);
     return rows;
+}
+
+// A quick game has nothing to choose: the mascot says what is drawn.
+void BuildShortInfo(World& w, const GameSceneSetup& setup, GameObject& screen) {
+    GameObject& info = Filled(w, "ShortInfo", &screen).gameObject();
+    MascotPicture(w, setup, info, {0.0f, -220.0f}, 2);
+    GameObject& note = TopBand(w, "Note", &info, 390.0f, 140.0f, kMargin).gameObject();
+    MakePanel(note).raycastTarget = false;
+    Localize(MakeText(Filled(w, "Text", &note, kMargin).gameObject(), kBodySize + 4.0f, kBold), strings::Menu("short_info"));
 }
 
 // Starts the match the panel was opened for. A custom game with two players is the match of two
@@ -128,14 +137,15 @@ void BindButtons(GameScene& scene, GameObject& screen, Button& back, Button& pla
 
 }  // namespace
 
-void BuildModeOptions(World& w, GameScene& scene, GameObject& menuPanel) {
+void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "ModeOptions", menuPanel);
     Button& back = BackButton(w, screen);
     ScreenTitle(w, screen, strings::Menu("quick_game")).gameObject().name = "ShortTitle";
     ScreenTitle(w, screen, strings::Menu("custom_game")).gameObject().name = "CustomTitle";
     ScreenTitle(w, screen, strings::Menu("versus_local")).gameObject().name = "VersusTitle";
     BuildPackChooser(w, screen);
-    BuildRowsPanel(w, scene, screen);
+    BuildRowsPanel(w, screen);
+    BuildShortInfo(w, setup, screen);
     Button& play = MakePrimaryButton(BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f),
                                      strings::Menu("play"), kHeadingSize);
     BindRowsByType(screen);

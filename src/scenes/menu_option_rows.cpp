@@ -25,9 +25,10 @@ namespace {
 
 using namespace look;
 
-constexpr float kRowWidth = 492.0f;  // inside the rows panel
+constexpr float kRowWidth = 468.0f;  // inside the rows panel
 constexpr float kLine = 56.0f;       // one line of widgets
-constexpr float kLabelWidth = 170.0f;
+constexpr float kLabelWidth = 160.0f;
+constexpr float kToggleWidth = (kRowWidth - kLabelWidth - kGap) / 2.0f;
 constexpr float kFoldSeconds = 0.25f;
 
 GameObject& Row(World& w, GameObject& rows, const std::string& name, float height) {
@@ -55,12 +56,16 @@ Text& Description(World& w, GameObject& row, glm::vec2 offset, glm::vec2 size) {
 }
 
 Toggle& ChoiceToggle(World& w, GameObject& row, const char* name, float x, LocalizedString label) {
-    GameObject& object = Pinned(w, name, &row, Pin::TopLeft, {x, 0.0f}, {155.0f, kLine}).gameObject();
+    GameObject& object = Pinned(w, name, &row, Pin::TopLeft, {x, 0.0f}, {kToggleWidth, kLine}).gameObject();
     Image& face = object.AddComponent<Image>();
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
     face.outlineColor = kSecondaryLine;
-    Localize(ChildLabel(w, object, 18.0f, kBold, kSecondaryLine), std::move(label));
+    // The label leaves the toggle's check mark its place on the left.
+    RectTransform& labelRect = Filled(w, "Label", &object);
+    labelRect.SetSizeDelta({-40.0f, 0.0f});
+    labelRect.SetAnchoredPosition({18.0f, 0.0f});
+    Localize(MakeText(labelRect.gameObject(), 18.0f, kBold, kSecondaryLine), std::move(label));
     return object.AddComponent<Toggle>();
 }
 
@@ -81,7 +86,7 @@ ShortToggle& QuickToggles(World& w, GameObject& row, int group, LocalizedString 
     RowLabel(w, row, std::move(label));
     ToggleGroup& toggleGroup = row.AddComponent<ToggleGroup>();
     Toggle& first = ChoiceToggle(w, row, "Toggle1", kLabelWidth, std::move(choices.first));
-    Toggle& second = ChoiceToggle(w, row, "Toggle2", kLabelWidth + 155.0f + kGap, std::move(choices.second));
+    Toggle& second = ChoiceToggle(w, row, "Toggle2", kLabelWidth + kToggleWidth + kGap, std::move(choices.second));
     first.SetIsOnWithoutNotify(true);
     first.SetGroup(&toggleGroup);
     second.SetGroup(&toggleGroup);
@@ -101,7 +106,7 @@ ShortToggle& QuickToggles(World& w, GameObject& row, int group, LocalizedString 
 
 // The word-language choice: the language names follow the interface language.
 Dropdown& WordLangageDropdown(World& w, GameObject& parent) {
-    GameObject& object = Pinned(w, "Dropdown", &parent, Pin::TopLeft, {kLabelWidth, 0.0f}, {322.0f, 48.0f}).gameObject();
+    GameObject& object = Pinned(w, "Dropdown", &parent, Pin::TopLeft, {kLabelWidth, 0.0f}, {kRowWidth - kLabelWidth, 48.0f}).gameObject();
     Image& face = object.AddComponent<Image>();
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
@@ -185,10 +190,7 @@ void BuildExtremeRow(World& w, GameObject& rows) {
 
 }  // namespace
 
-void BuildOptionRows(World& w, GameScene& scene, GameObject& rows) {
-    (void)scene;
-    GameObject& shortInfo = Row(w, rows, "ShortInfo", 96.0f);
-    Localize(MakeText(Filled(w, "Text", &shortInfo).gameObject(), kBodySize), strings::Menu("short_info"));
+void BuildOptionRows(World& w, GameObject& rows) {
     BuildPlayersRow(w, rows);
     BuildDifficultyRow(w, rows);
     BuildPairModeRow(w, rows);

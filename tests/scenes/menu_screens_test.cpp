@@ -133,9 +133,9 @@ TEST_F(MenuScreens, EveryScreenOpensFromTheMainMenuAndGoesBack) {
 
 TEST_F(MenuScreens, TheOptionsPanelShowsTheRowsOfItsMode) {
     Tap(std::string(kMain) + "/Buttons/QuickGameButton");
-    EXPECT_TRUE(Shown("Canvas/MenuPanel/ModeOptions/Rows/ShortInfo"));
+    EXPECT_TRUE(Shown("Canvas/MenuPanel/ModeOptions/ShortInfo"));
     EXPECT_FALSE(Shown("Canvas/MenuPanel/ModeOptions/PackChooser"));
-    EXPECT_FALSE(Shown("Canvas/MenuPanel/ModeOptions/Rows/Difficulty"));
+    EXPECT_FALSE(Shown("Canvas/MenuPanel/ModeOptions/Rows"));
     Tap("Canvas/MenuPanel/ModeOptions/BackButton");
 
     Tap(std::string(kMain) + "/Buttons/CustomGameButton");
@@ -145,7 +145,7 @@ TEST_F(MenuScreens, TheOptionsPanelShowsTheRowsOfItsMode) {
     for (const char* row : {"Players", "Difficulty", "PairMode", "DisplayMode", "ExtremeMode"}) {
         EXPECT_TRUE(Shown(std::string("Canvas/MenuPanel/ModeOptions/Rows/") + row)) << row;
     }
-    EXPECT_FALSE(Shown("Canvas/MenuPanel/ModeOptions/Rows/ShortInfo"));
+    EXPECT_FALSE(Shown("Canvas/MenuPanel/ModeOptions/ShortInfo"));
     const std::string name = At("Canvas/MenuPanel/ModeOptions/PackChooser/CollectionName").GetComponent<Text>()->text;
     Tap("Canvas/MenuPanel/ModeOptions/PackChooser/RightArrow");
     EXPECT_EQ(scene.globalDatas->GetCurrentCardCollection(), 1);
