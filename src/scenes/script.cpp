@@ -201,6 +201,12 @@ std::string LineParser::Parse() {
     if (word == "card") return command_.kind = K::Card, Card();
     if (word == "card-pair") return command_.kind = K::CardPair, Count(0, 0, "no argument");
     if (word == "card-miss") return command_.kind = K::CardMiss, Count(0, 0, "no argument");
+    if (word == "clear-board") {
+        command_.kind = K::ClearBoard;
+        command_.seconds = ScriptCommand::kClearBoardTimeout;
+        if (std::string error = Count(0, 1, "an optional timeout"); !error.empty()) return error;
+        return Arguments() == 1 ? Seconds(tokens_[1].value, "timeout", false) : std::string();
+    }
     if (word == "key") return command_.kind = K::Key, Key();
     if (word == "wait") {
         command_.kind = K::Wait;

@@ -16,6 +16,7 @@ namespace tf {
 //   card <k>                       tap the card at board position k (see below)
 //   card-pair                      tap both cards of the first pair still on the board
 //   card-miss                      tap two cards of the board that do not pair
+//   clear-board [timeout]          card-pair until the board is empty; default timeout 120 s
 //   key <name>                     escape, space, return, left, right, up, down, a letter or a digit
 //   wait <seconds>                 let that much frame time pass
 //   wait-until <path> shown|hidden [timeout]   default timeout 10 s; failing at the timeout
@@ -34,6 +35,7 @@ enum class ScriptCommandKind {
     Card,
     CardPair,
     CardMiss,
+    ClearBoard,
     Key,
     Wait,
     WaitUntil,
@@ -46,6 +48,7 @@ enum class ScriptCommandKind {
 
 struct ScriptCommand {
     static constexpr float kDefaultTimeout = 10.0f;
+    static constexpr float kClearBoardTimeout = 120.0f;  // a whole board, the computer's turns included
 
     ScriptCommandKind kind = ScriptCommandKind::Quit;
     int line = 0;          // from 1

@@ -105,7 +105,8 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, World& wor
         case ScriptCommandKind::Tap: return Tap(command, world);
         case ScriptCommandKind::Card: return TapCard(command, world);
         case ScriptCommandKind::CardPair:
-        case ScriptCommandKind::CardMiss: return TapTwoCards(command, world);
+        case ScriptCommandKind::CardMiss:
+        case ScriptCommandKind::ClearBoard: return TapTwoCards(command, world);
         case ScriptCommandKind::Key:
             world.input().QueueKeyDown(command.key);
             return Outcome::NextFrame;
@@ -142,11 +143,16 @@ ScriptRunner::Outcome ScriptRunner::TapCard(const ScriptCommand& command, World&
     return Outcome::NextFrame;
 }
 
-// Phase 0 taps the first card, 1 checks that it turned, 2 taps the second once the board takes it.
+// Phase 0 taps the first card, 1 checks that it turned, 2 taps the second once the board takes it;
+// clearing the board goes round again until no card is left.
 ScriptRunner::Outcome ScriptRunner::TapTwoCards(const ScriptCommand& command, World& world) {
     const GameManager* gm = scene_.gameManager;
-    if (phase_ == 0) {
-        if (const Outcome turn = AwaitTurn(ScriptCommand::kDefaultTimeout); turn != Outcome::Next) return turn;
+    const bool clear = command.kind == ScriptCommandKind::ClearBoard;
+    const float timeout = clear ? command.seconds : ScriptCommand::kDefaultTimeout;
+    const bool cleared = gm && !HasLiveCards() && (phase_ == 3 || (phase_ == 0 && gm->gameStarted));
+    if (clear && cleared) return Outcome::Next;
+    if (phase_ == 0 || phase_ == 3) {
+        if (const Outcome turn = AwaitTurn(timeout); turn != Outcome::Next) return turn;
         std::vector<CardObject*> cards;
         for (const Weak<CardObject>& entry : gm->cardObjectsInBoard) {
             if (IsLive(entry.Get())) cards.push_back(entry.Get());
@@ -155,7 +161,7 @@ ScriptRunner::Outcome ScriptRunner::TapTwoCards(const ScriptCommand& command, Wo
             return PositionOf(*a).value_or(0) < PositionOf(*b).value_or(0);
         });
         if (cards.empty()) return Fail("no card is on the board");
-        const bool pair = command.kind == ScriptCommandKind::CardPair;
+        const bool pair = command.kind != ScriptCommandKind::CardMiss;
         CardObject* first = cards.front();
         const auto second = std::find_if(cards.begin() + 1, cards.end(), [first, pair](const CardObject* card) {
             return (card->identification == first->identification) == pair;
@@ -170,11 +176,13 @@ ScriptRunner::Outcome ScriptRunner::TapTwoCards(const ScriptCommand& command, Wo
         if (!gm->firstSelected) return Fail("the tap on the first card did not turn it (is something over the board?)");
         phase_ = 2;
     }
-    if (const Outcome turn = AwaitTurn(ScriptCommand::kDefaultTimeout); turn != Outcome::Next) return turn;
+    if (const Outcome turn = AwaitTurn(timeout); turn != Outcome::Next) return turn;
     const CardObject* second = secondCard_.Get();
     if (!IsLive(second)) return Fail("the second card left the board before it was tapped");
     QueueTap(world, *second);
-    return Outcome::NextFrame;
+    if (!clear) return Outcome::NextFrame;
+    phase_ = 3;
+    return Outcome::Again;
 }
 
 ScriptRunner::Outcome ScriptRunner::WaitUntil(const ScriptCommand& command, World& world) {
@@ -222,6 +230,12 @@ ScriptRunner::Outcome ScriptRunner::Fail(std::string message) {
     const int line = next_ < commands_.size() ? commands_[next_].line : 0;
     failure_ = fmt::format("{}:{}: {}", fileName_, line, message);
     return Outcome::Failed;
+}
+
+bool ScriptRunner::HasLiveCards() const {
+    const GameManager* gm = scene_.gameManager;
+    return gm && std::any_of(gm->cardObjectsInBoard.begin(), gm->cardObjectsInBoard.end(),
+                             [](const Weak<CardObject>& card) { return IsLive(card.Get()); });
 }
 
 bool ScriptRunner::BoardTakesTap() const {

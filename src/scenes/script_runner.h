@@ -62,6 +62,7 @@ private:
 
     float elapsed() const { return clock_ - commandStart_; }
     bool BoardTakesTap() const;
+    bool HasLiveCards() const;
     // The unpaired card at a board position, with a message when there is none.
     CardObject* CardAt(int position, std::string& why) const;
     std::optional<int> PositionOf(const CardObject& card) const;
@@ -75,7 +76,7 @@ private:
     double clock_ = 0.0;          // frame time run so far, seconds
     double commandStart_ = 0.0;   // the clock when the current command began
     bool commandStarted_ = false;
-    int phase_ = 0;               // steps done by a command of several frames
+    int phase_ = 0;               // where a command of several frames is (see TapTwoCards)
     Weak<CardObject> secondCard_;  // what card-pair and card-miss tap second
     bool finished_ = false;
     std::optional<std::string> failure_;

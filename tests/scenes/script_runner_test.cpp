@@ -16,6 +16,7 @@
 #include "match/game_manager.h"
 #include "platform/ui/image.h"
 #include "platform/world.h"
+#include "scenes/game_scene.h"
 #include "support/match_scene.h"
 #include "support/recorder.h"
 
@@ -210,6 +211,31 @@ TEST_F(ScriptRunnerTest, AGameThatEndsBeforeTheScriptFailsIt) {
     Play("wait 0.1");
     runner->GameEnded();
     EXPECT_FALSE(runner->failure());
+}
+
+// The shipped scene, whose quit button stays in the match's top bar, against the computer.
+TEST(ScriptRunnerVersus, ClearBoardWaitsOutTheComputersTurnsAndEndsWithTheBoard) {
+    World world(5);
+    world.localization() = test::MatchScene::FixtureContent().localization;
+    GameScene scene;
+    RegisterGameScene(world, GameSceneSetupFrom(test::MatchScene::FixtureContent()), scene);
+    world.LoadScene(GameScene::kName);
+    world.Step(test::MatchScene::kFrame);
+    scene.gameManager->SetVersusGameType();
+    scene.gameManager->SetIsVersusIA(true);
+    scene.gameManager->StartOnlineVersusGame();
+    const auto play = [&](const char* text) {
+        ScriptRunner runner("versus.tfs", ParseScript(text).commands, scene, {});
+        std::ostringstream errors;
+        PlayScript(world, runner, test::MatchScene::kFrame, errors);
+        return errors.str();
+    };
+    EXPECT_EQ(play("card-miss\nclear-board\nwait-until Canvas/EndGamePanel shown 5\n"), "");
+    EXPECT_TRUE(scene.ResultsShown());
+    ASSERT_EQ(scene.gameManager->playersStats.size(), 2u);
+    const PlayerStats& computer = scene.gameManager->playersStats[1];
+    EXPECT_GE(computer.turnLose + computer.turnWin, 1) << "the computer played after the miss";
+    EXPECT_EQ(play("clear-board"), "") << "a cleared board has nothing left to clear";
 }
 
 TEST(PlayScript, StopsAtTheGamesQuitAndReportsTheFailure) {

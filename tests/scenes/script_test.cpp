@@ -65,6 +65,15 @@ TEST(ParseScript, ReadsEveryCommandWithItsLineAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(c[16].line, 20);
 }
 
+TEST(ParseScript, ClearBoardHasItsOwnLongerTimeout) {
+    const ParsedScript parsed = ParseScript("clear-board\nclear-board 30");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].kind, K::ClearBoard);
+    EXPECT_FLOAT_EQ(parsed.commands[0].seconds, ScriptCommand::kClearBoardTimeout);
+    EXPECT_FLOAT_EQ(parsed.commands[1].seconds, 30.0f);
+}
+
 TEST(ParseScript, AnEmptyScriptHasNothingToDo) {
     for (const char* text : {"", "\n\n", "# only a comment\n", "\xEF\xBB\xBF"}) {
         const ParsedScript parsed = ParseScript(text);
@@ -106,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"card two", 1, "\"two\" is not a board position"},
                     BadLine{"card 1 2", 1, "card takes a board position"},
                     BadLine{"card-pair 3", 1, "card-pair takes no argument"},
+                    BadLine{"clear-board 0", 1, "a timeout of 0 s can never be met"},
+                    BadLine{"clear-board 5 6", 1, "clear-board takes an optional timeout"},
                     BadLine{"key", 1, "key needs a key name"},
                     BadLine{"key f1", 1, "unknown key \"f1\""},
                     BadLine{"key !", 1, "unknown key \"!\""},
