@@ -28,7 +28,7 @@ std::string_view TrimRight(std::string_view text) {
     return text;
 }
 
-// Reads the token at `at`: a run without spaces, or a double-quoted text with \" and \\.
+// Reads the token at `at`: a run without spaces, or a double-quoted text with \" \\ and \n.
 std::optional<Token> ReadToken(std::string_view line, std::size_t at, std::string& error) {
     Token token;
     token.begin = at;
@@ -42,7 +42,12 @@ std::optional<Token> ReadToken(std::string_view line, std::size_t at, std::strin
             token.end = at + 1;
             return token;
         }
-        if (line[at] == '\\' && at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) ++at;
+        const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+        if (line[at] == '\\' && (next == '"' || next == '\\' || next == 'n')) {
+            token.value += next == 'n' ? '\n' : next;
+            ++at;
+            continue;
+        }
         token.value += line[at];
     }
     error = "a quoted text has no closing \"";

@@ -11,7 +11,8 @@
 namespace tf {
 
 // One line of a script of scripted input (`--script FILE`). The language, one command a line,
-// blank lines and lines starting with `#` ignored, a token with spaces in double quotes:
+// blank lines and lines starting with `#` ignored, a token with spaces in double quotes (where
+// \" \\ and \n stand for a quote, a backslash and a line break):
 //   tap <path>                     tap the object at the path ("Canvas/MenuPanel/QuitButton")
 //   card <k>                       tap the card at board position k (see below)
 //   card-pair                      tap both cards of the first pair still on the board

@@ -21,7 +21,12 @@ namespace {
 // Float sums of 1/60 s fall a hair short of round figures.
 constexpr double kTimeSlack = 1e-4;
 
-std::string Quoted(const std::string& text) { return fmt::format("\"{}\"", text); }
+// One line whatever the label holds, so a failure reads as one message.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return quoted + "\"";
+}
 
 std::string Seconds(float seconds) { return fmt::format("{:g} s", seconds); }
 

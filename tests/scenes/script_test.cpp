@@ -32,9 +32,10 @@ TEST(ParseScript, ReadsEveryCommandWithItsLineAndSkipsCommentsAndBlanks) {
         "expect-contains Canvas/Score \"12 sec.\"\n"
         "expect Canvas/Empty \"\"\n"
         "expect Canvas/Quote say \"hi\" twice\n"
+        "expect Canvas/Title \"All the cards\\nAnimals \\\"A\\\" \\\\\"\n"
         "quit");
     ASSERT_FALSE(parsed.error) << parsed.error->message;
-    ASSERT_EQ(parsed.commands.size(), 17u);
+    ASSERT_EQ(parsed.commands.size(), 18u);
     const auto& c = parsed.commands;
     EXPECT_EQ(c[0].kind, K::Tap);
     EXPECT_EQ(c[0].path, "Canvas/MenuPanel/OptionsButton");
@@ -61,8 +62,9 @@ TEST(ParseScript, ReadsEveryCommandWithItsLineAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(c[13].text, "12 sec.");
     EXPECT_EQ(c[14].text, "");
     EXPECT_EQ(c[15].text, "say \"hi\" twice") << "quotes inside the text are part of it";
-    EXPECT_EQ(c[16].kind, K::Quit);
-    EXPECT_EQ(c[16].line, 20);
+    EXPECT_EQ(c[16].text, "All the cards\nAnimals \"A\" \\");
+    EXPECT_EQ(c[17].kind, K::Quit);
+    EXPECT_EQ(c[17].line, 21);
 }
 
 TEST(ParseScript, ClearBoardHasItsOwnLongerTimeout) {
