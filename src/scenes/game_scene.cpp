@@ -193,6 +193,7 @@ GameScenePictures PicturesFrom(const Content& content) {
     pictures.starFull = content.FindPicture("starFull");
     pictures.starEmpty = content.FindPicture("starEmpty");
     pictures.levelLocked = content.FindPicture("levelLocked");
+    pictures.keyboardHighlight = content.FindPicture("keyboardHighlight");
     for (const char* mood : {"mascotIdle", "mascotLuckMove", "mascotCombo", "mascotFail"}) {
         pictures.mascot.push_back(content.FindPicture(mood));
     }
@@ -234,7 +235,7 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildManagerTemplates(w, setup, scene);
     BuildPreview(w, scene);
     BuildMenus(w, setup, scene);
-    BuildKeyboardNavigation(w, scene);
+    BuildKeyboardNavigation(w, setup, scene);
 }
 
 void RegisterGameScene(World& world, GameSceneSetup setup, GameScene& scene) {

@@ -66,6 +66,7 @@ struct GameScenePictures {
     const Sprite* levelLocked = nullptr;
     // By E_MASCOTTE_ANIMATION: idle, lucky move, combo, fail.
     std::vector<const Sprite*> mascot;
+    const Sprite* keyboardHighlight = nullptr;
 };
 
 // What the game scene is built from. Everything pointed at must outlive the world.

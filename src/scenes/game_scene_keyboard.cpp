@@ -11,11 +11,12 @@
 namespace tf::scene_parts {
 
 // The cards of a match in play: none on the menus, the results or a quit board.
-void BuildKeyboardNavigation(World& w, GameScene& scene) {
+void BuildKeyboardNavigation(World& w, const GameSceneSetup& setup, GameScene& scene) {
     GameObject& highlight = w.CreateObject("KeyboardHighlight");
     // Lying flat under the card, its face toward the camera above the board.
     highlight.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     SpriteRenderer& frame = highlight.AddComponent<SpriteRenderer>();
+    frame.sprite = setup.pictures.keyboardHighlight;
     frame.color = Color{1.0f, 0x8A / 255.0f, 0x3D / 255.0f, 1.0f};
     highlight.SetActive(false);
 

@@ -72,7 +72,7 @@ Button& BackButton(World& w, GameObject& screen);
 // A tap plays the click, hides `from` and shows `to`.
 void BindScreenChange(Button& button, GameScene& scene, GameObject* from, GameObject* to);
 // The highlight the arrows move over the cards, and Escape's back buttons.
-void BuildKeyboardNavigation(World& w, GameScene& scene);
+void BuildKeyboardNavigation(World& w, const GameSceneSetup& setup, GameScene& scene);
 
 }  // namespace scene_parts
 }  // namespace tf
