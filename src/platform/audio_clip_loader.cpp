@@ -13,6 +13,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include "platform/vorbis_header_check.h"
+
 namespace tf {
 namespace {
 
@@ -135,10 +137,15 @@ std::int16_t ReadSample(const std::uint8_t* at, const WavFormat& format) {
     }
 }
 
+std::size_t WavFrameCount(Bytes data, const WavFormat& format) {
+    // A partial last frame is dropped.
+    return data.size() / (static_cast<std::size_t>(format.bits / 8) * static_cast<std::size_t>(format.channels));
+}
+
 DecodedAudio ConvertWavSamples(Bytes data, const WavFormat& format) {
     const std::size_t sampleBytes = static_cast<std::size_t>(format.bits / 8);
     const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(format.channels);
-    const std::size_t frames = data.size() / frameBytes;  // a partial last frame is dropped
+    const std::size_t frames = WavFrameCount(data, format);
     DecodedAudio audio{format.channels, static_cast<int>(format.sampleRate), {}, 0.0f};
     audio.samples.reserve(frames * static_cast<std::size_t>(format.channels));
     for (std::size_t at = 0; at + sampleBytes <= frames * frameBytes; at += sampleBytes)
@@ -147,13 +154,32 @@ DecodedAudio ConvertWavSamples(Bytes data, const WavFormat& format) {
     return audio;
 }
 
-std::optional<DecodedAudio> DecodeWav(Bytes file, std::string* error) {
+// The format and the sample bytes of a WAV file, once both are known to be sound.
+std::string ReadWav(Bytes file, WavFormat& format, Bytes& data) {
     WavChunks chunks;
-    if (std::string why = FindWavChunks(file, chunks); !why.empty()) return Fail(error, std::move(why));
+    if (std::string why = FindWavChunks(file, chunks); !why.empty()) return why;
+    if (std::string why = ReadWavFormat(*chunks.format, format); !why.empty()) return why;
+    data = *chunks.data;
+    return {};
+}
+
+std::optional<DecodedAudio> DecodeWav(Bytes file, std::string* error) {
     WavFormat format;
-    if (std::string why = ReadWavFormat(*chunks.format, format); !why.empty())
-        return Fail(error, std::move(why));
-    return ConvertWavSamples(*chunks.data, format);
+    Bytes data;
+    if (std::string why = ReadWav(file, format, data); !why.empty()) return Fail(error, std::move(why));
+    return ConvertWavSamples(data, format);
+}
+
+std::optional<AudioInfo> InspectWav(Bytes file, std::string* error) {
+    WavFormat format;
+    Bytes data;
+    if (std::string why = ReadWav(file, format, data); !why.empty()) {
+        Refuse(error, std::move(why));
+        return std::nullopt;
+    }
+    const auto frames = static_cast<double>(WavFrameCount(data, format));
+    return AudioInfo{format.channels, static_cast<int>(format.sampleRate),
+                     static_cast<float>(frames / format.sampleRate)};
 }
 
 // --- Ogg Vorbis --------------------------------------------------------------------------------
@@ -161,6 +187,7 @@ std::optional<DecodedAudio> DecodeWav(Bytes file, std::string* error) {
 struct VorbisCloser {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
+
 using VorbisStream = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
 // Decodes frame blocks until the stream ends, refusing a stream longer than the limit.
@@ -178,24 +205,90 @@ bool ReadVorbisSamples(stb_vorbis* vorbis, DecodedAudio& audio, std::string* err
     }
 }
 
-std::optional<DecodedAudio> DecodeOgg(Bytes file, std::string* error) {
-    if (file.size() > static_cast<std::size_t>(INT_MAX)) return Fail(error, "Ogg Vorbis file is too large");
+// An open stream of one or two channels at a rate the device can play; empty, with the reason, otherwise.
+VorbisStream OpenOgg(Bytes file, stb_vorbis_info& info, std::string* error) {
+    if (file.size() > static_cast<std::size_t>(INT_MAX)) {
+        Refuse(error, "Ogg Vorbis file is too large");
+        return nullptr;
+    }
+    if (std::string why = CheckVorbisHeaders(file); !why.empty()) {
+        Refuse(error, std::move(why));
+        return nullptr;
+    }
     int code = 0;
+    // No arena of ours: the decoder's size sums can overflow, and its own allocator then fails
+    // cleanly where an arena would be written past.
     VorbisStream vorbis(stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &code, nullptr));
-    if (!vorbis) return Fail(error, fmt::format("not a valid Ogg Vorbis stream (decoder error {})", code));
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.channels > 2)
-        return Fail(error, fmt::format("Ogg Vorbis sound has {} channels; only mono and stereo are supported",
-                                       info.channels));
-    if (info.sample_rate == 0 || info.sample_rate > kMaxAudioSampleRate)
-        return Fail(error, fmt::format("Ogg Vorbis sample rate {} is out of range", info.sample_rate));
+    if (!vorbis) {
+        Refuse(error, fmt::format("not a valid Ogg Vorbis stream (decoder error {})", code));
+        return nullptr;
+    }
+    info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels < 1 || info.channels > 2) {
+        Refuse(error, fmt::format("Ogg Vorbis sound has {} channels; only mono and stereo are supported",
+                                  info.channels));
+        return nullptr;
+    }
+    if (info.sample_rate == 0 || info.sample_rate > kMaxAudioSampleRate) {
+        Refuse(error, fmt::format("Ogg Vorbis sample rate {} is out of range", info.sample_rate));
+        return nullptr;
+    }
+    return vorbis;
+}
+
+std::optional<DecodedAudio> DecodeOgg(Bytes file, std::string* error) {
+    stb_vorbis_info info{};
+    const VorbisStream vorbis = OpenOgg(file, info, error);
+    if (!vorbis) return std::nullopt;
     DecodedAudio audio{info.channels, static_cast<int>(info.sample_rate), {}, 0.0f};
     if (!ReadVorbisSamples(vorbis.get(), audio, error)) return std::nullopt;
     audio.length = static_cast<float>(static_cast<double>(audio.frameCount()) / audio.sampleRate);
     return audio;
 }
 
+// The length comes from the stream's last page, so nothing is decoded.
+std::optional<AudioInfo> InspectOgg(Bytes file, std::string* error) {
+    stb_vorbis_info info{};
+    const VorbisStream vorbis = OpenOgg(file, info, error);
+    if (!vorbis) return std::nullopt;
+    const float length = stb_vorbis_stream_length_in_seconds(vorbis.get());
+    if (length > kMaxAudioSeconds) {
+        Refuse(error, "Ogg Vorbis sound is longer than 30 minutes");
+        return std::nullopt;
+    }
+    return AudioInfo{info.channels, static_cast<int>(info.sample_rate), length};
+}
+
+// The whole file; the reason in `error` when it is missing, unreadable or past the size limit.
+std::string ReadAudioBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot be read";
+    if (size > kMaxAudioFileBytes) return fmt::format("is too large ({} bytes)", size);
+    bytes.resize(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) return "cannot be read";
+    return {};
+}
+
 }  // namespace
+
+std::optional<AudioInfo> InspectAudioMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE")) return InspectWav(bytes, error);
+    if (HasTag(bytes, 0, "OggS")) return InspectOgg(bytes, error);
+    Refuse(error, "not a WAV or Ogg Vorbis file");
+    return std::nullopt;
+}
+
+std::optional<AudioInfo> InspectAudioFile(const std::filesystem::path& file, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    if (std::string why = ReadAudioBytes(file, bytes); !why.empty()) {
+        Refuse(error, std::move(why));
+        return std::nullopt;
+    }
+    return InspectAudioMemory(bytes, error);
+}
 
 std::optional<DecodedAudio> DecodeAudioMemory(std::span<const std::uint8_t> bytes, std::string* error) {
     if (HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE")) return DecodeWav(bytes, error);
@@ -204,14 +297,8 @@ std::optional<DecodedAudio> DecodeAudioMemory(std::span<const std::uint8_t> byte
 }
 
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return Fail(error, "cannot be read");
-    if (size > kMaxAudioFileBytes) return Fail(error, fmt::format("is too large ({} bytes)", size));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) return Fail(error, "cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (std::string why = ReadAudioBytes(file, bytes); !why.empty()) return Fail(error, std::move(why));
     return DecodeAudioMemory(bytes, error);
 }
 

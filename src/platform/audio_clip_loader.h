@@ -34,4 +34,16 @@ inline constexpr std::uint32_t kMaxAudioSampleRate = 768000;
 std::optional<DecodedAudio> DecodeAudioMemory(std::span<const std::uint8_t> bytes, std::string* error);
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string* error);
 
+// What a sound's header says about it.
+struct AudioInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    float length = 0.0f;  // seconds
+};
+
+// The decoder's own checks without decoding the samples: a sound refused here is one the decoder
+// would refuse, and the length is the one decoding gives (for Ogg Vorbis, from its last page).
+std::optional<AudioInfo> InspectAudioMemory(std::span<const std::uint8_t> bytes, std::string* error);
+std::optional<AudioInfo> InspectAudioFile(const std::filesystem::path& file, std::string* error);
+
 }  // namespace tf

@@ -1,5 +1,6 @@
 #include "platform/audio_clip_loader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -239,6 +240,10 @@ TEST_P(WavRejectTest, FailsWithAReason) {
     std::string error;
     EXPECT_FALSE(Decode(GetParam().bytes, &error));
     EXPECT_THAT(error, HasSubstr(GetParam().reason));
+    // The content loader's check refuses it for the same reason, so it never loads and then fails to play.
+    std::string inspectError;
+    EXPECT_FALSE(InspectAudioMemory(GetParam().bytes, &inspectError));
+    EXPECT_EQ(inspectError, error);
 }
 
 const Bytes kTwoSamples = Samples16({1, 2});
@@ -330,6 +335,19 @@ TEST_F(AudioFileTest, WavFileDecodesToTheLengthItsHeaderGives) {
     EXPECT_FLOAT_EQ(audio->length, clip.length);
 }
 
+// The loader once read only the header and took a WAV whose data was cut short; the game then
+// could not play it.
+TEST_F(AudioFileTest, ATruncatedWavIsRefusedByTheLoaderAsByTheDecoder) {
+    Bytes wav = WithChunks(FormatBody({}), Samples16({1, 2, 3, 4}), 4000);
+    const std::filesystem::path file = Write("cut.wav", wav);
+    std::string decodeError, loadError;
+    EXPECT_FALSE(DecodeAudioFile(file, &decodeError));
+    AudioClip clip{"cut", file};
+    EXPECT_FALSE(ReadAudioClipHeader(clip, &loadError));
+    EXPECT_THAT(loadError, HasSubstr("'data' chunk is truncated"));
+    EXPECT_EQ(loadError, decodeError);
+}
+
 TEST_F(AudioFileTest, MissingOrEmptyFilesFailWithAReason) {
     std::string error;
     EXPECT_FALSE(DecodeAudioFile(folder / "absent.wav", &error));
@@ -373,6 +391,31 @@ TEST(OggDecodingTest, FixturesDecodeToTheirToneAndLength) {
         AudioClip clip{c.file, kFixtures / c.file};
         ASSERT_TRUE(ReadAudioClipHeader(clip, &error)) << error;
         EXPECT_NEAR(audio->length, clip.length, 0.001f) << c.file;
+    }
+}
+
+// The decoder library sizes its copy of the comments from the declared lengths unchecked; an
+// overflowing count made it write through a null pointer.
+TEST(OggDecodingTest, ACommentHeaderDeclaringMoreThanItHoldsIsRefused) {
+    std::ifstream in(kFixtures / "tone_mono_22050.ogg", std::ios::binary);
+    const Bytes ogg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string_view tag = "\x03vorbis";
+    const auto header = std::search(ogg.begin(), ogg.end(), tag.begin(), tag.end());
+    ASSERT_NE(header, ogg.end());
+    const auto vendorAt = static_cast<std::size_t>(header - ogg.begin()) + tag.size();
+    const std::size_t vendorLength = ogg[vendorAt] | ogg[vendorAt + 1] << 8;
+    struct Case {
+        std::size_t at;
+        const char* reason;
+    };
+    for (const Case& c : {Case{vendorAt, "the vendor text declares"},
+                          Case{vendorAt + 4 + vendorLength, "comments in"}}) {
+        Bytes damaged = ogg;
+        for (std::size_t i = 0; i < 4; ++i) damaged[c.at + i] = 0xE3;
+        std::string error;
+        EXPECT_FALSE(Decode(damaged, &error)) << c.reason;
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_FALSE(InspectAudioMemory(damaged, &error)) << c.reason;
     }
 }
 

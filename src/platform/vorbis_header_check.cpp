@@ -1,0 +1,88 @@
+#include "platform/vorbis_header_check.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <vector>
+
+namespace tf {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The comment header comes second, in the stream's first pages; past this it is not worth following.
+constexpr std::size_t kMaxCommentBytes = std::size_t{1} << 20;
+
+// The stream's second packet, joined from its page segments; empty when the pages end first.
+std::optional<std::vector<std::uint8_t>> CommentPacket(Bytes file) {
+    std::vector<std::uint8_t> packet;
+    int packetIndex = 0;
+    for (std::size_t at = 0; at + 27 <= file.size();) {
+        if (!(file[at] == 'O' && file[at + 1] == 'g' && file[at + 2] == 'g' && file[at + 3] == 'S')) return {};
+        const std::size_t segments = file[at + 26];
+        std::size_t body = at + 27 + segments;
+        for (std::size_t s = 0; s < segments && body <= file.size(); ++s) {
+            const std::size_t lacing = file[at + 27 + s];
+            if (body + lacing > file.size()) return {};
+            if (packetIndex == 1) packet.insert(packet.end(), file.begin() + body, file.begin() + body + lacing);
+            body += lacing;
+            if (packet.size() > kMaxCommentBytes) return {};
+            if (lacing < 255 && packetIndex++ == 1) return packet;
+        }
+        at = body;
+    }
+    return {};
+}
+
+// Reads the little-endian length fields of the comment header in order.
+class LengthReader {
+public:
+    explicit LengthReader(Bytes bytes) : bytes_(bytes) {}
+
+    std::size_t Left() const { return bytes_.size() - at_; }
+    std::optional<std::uint32_t> Next() {
+        if (Left() < 4) return std::nullopt;
+        const std::uint32_t value = std::uint32_t{bytes_[at_]} | std::uint32_t{bytes_[at_ + 1]} << 8 |
+                                    std::uint32_t{bytes_[at_ + 2]} << 16 | std::uint32_t{bytes_[at_ + 3]} << 24;
+        at_ += 4;
+        return value;
+    }
+    void Skip(std::size_t count) { at_ += count; }
+
+private:
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
+
+std::string TooLong(std::string_view what, std::uint32_t declared, std::size_t held) {
+    return fmt::format("Ogg Vorbis comment header is damaged: {} declares {} bytes but the header holds {}", what,
+                       declared, held);
+}
+
+}  // namespace
+
+std::string CheckVorbisHeaders(Bytes file) {
+    const std::optional<std::vector<std::uint8_t>> packet = CommentPacket(file);
+    // Packet type 3 and "vorbis"; anything else is for the decoder to refuse.
+    if (!packet || packet->size() < 7 || (*packet)[0] != 3) return {};
+    LengthReader lengths(Bytes(*packet).subspan(7));
+    const auto vendor = lengths.Next();
+    if (vendor && *vendor > lengths.Left()) return TooLong("the vendor text", *vendor, lengths.Left());
+    if (!vendor) return {};
+    lengths.Skip(*vendor);
+    const auto count = lengths.Next();
+    // Each comment needs at least its four length bytes.
+    if (count && *count > lengths.Left() / 4) {
+        return fmt::format("Ogg Vorbis comment header is damaged: it declares {} comments in {} bytes", *count,
+                           lengths.Left());
+    }
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+        const auto length = lengths.Next();
+        if (!length) return {};
+        if (*length > lengths.Left()) return TooLong(fmt::format("comment {}", i), *length, lengths.Left());
+        lengths.Skip(*length);
+    }
+    return {};
+}
+
+}  // namespace tf
