@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include "platform/audio_clip_loader.h"
 
 namespace tf {
 namespace {
@@ -31,15 +31,6 @@ std::uint32_t BigEndian32(const Bytes& b, std::size_t at) {
            std::uint32_t{b[at + 2]} << 8 | std::uint32_t{b[at + 3]};
 }
 
-std::uint32_t LittleEndian32(const std::uint8_t* b) {
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-           std::uint32_t{b[3]} << 24;
-}
-
-std::uint16_t LittleEndian16(const std::uint8_t* b) {
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-}
-
 bool Fail(std::string* error, std::string reason) {
     if (error != nullptr) *error = std::move(reason);
     return false;
@@ -47,53 +38,6 @@ bool Fail(std::string* error, std::string reason) {
 
 bool HasTag(const std::uint8_t* bytes, std::string_view tag) {
     return std::equal(tag.begin(), tag.end(), bytes);
-}
-
-struct WavFormat {
-    std::uint32_t byteRate = 0;
-    std::uint16_t blockAlign = 0;
-};
-
-// Walks the RIFF chunks for "fmt " and "data"; the data size is clamped to what the file holds.
-bool ReadWavLength(std::ifstream& in, std::uint64_t fileSize, float& length, std::string* error) {
-    std::optional<WavFormat> format;
-    for (std::uint64_t at = 12; at + 8 <= fileSize;) {
-        std::array<std::uint8_t, 16> chunk{};
-        in.seekg(static_cast<std::streamoff>(at));
-        in.read(reinterpret_cast<char*>(chunk.data()), 8);
-        const std::uint64_t size = LittleEndian32(chunk.data() + 4);
-        if (HasTag(chunk.data(), "fmt ") && size >= 16) {
-            in.read(reinterpret_cast<char*>(chunk.data()), 16);
-            const std::uint16_t tag = LittleEndian16(chunk.data());
-            if (tag != 1 && tag != 3 && tag != 0xFFFE) return Fail(error, "WAV data is compressed");
-            format = WavFormat{LittleEndian32(chunk.data() + 8), LittleEndian16(chunk.data() + 12)};
-        } else if (HasTag(chunk.data(), "data")) {
-            if (!format || format->byteRate == 0 || format->blockAlign == 0)
-                return Fail(error, "WAV format chunk missing or invalid");
-            const std::uint64_t held = std::min(size, fileSize - (at + 8));
-            length = static_cast<float>(static_cast<double>(held) / format->byteRate);
-            return true;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return Fail(error, "WAV file has no sound data");
-}
-
-bool ReadWavHeader(AudioClip& clip, std::string* error) {
-    std::error_code ec;
-    const std::uint64_t fileSize = std::filesystem::file_size(clip.file, ec);
-    std::ifstream in(clip.file, std::ios::binary);
-    if (ec || !in) return Fail(error, "cannot be read");
-    return ReadWavLength(in, fileSize, clip.length, error);
-}
-
-bool ReadOggHeader(AudioClip& clip, std::string* error) {
-    int code = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(clip.file.c_str(), &code, nullptr);
-    if (vorbis == nullptr) return Fail(error, "not a valid Ogg Vorbis file");
-    clip.length = stb_vorbis_stream_length_in_seconds(vorbis);
-    stb_vorbis_close(vorbis);
-    return true;
 }
 
 }  // namespace
@@ -111,18 +55,22 @@ bool ReadSpriteHeader(Sprite& sprite, std::string* error) {
     // PNG sizes are 1..2^31-1 by its own rules, so both fit an int.
     if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
         return Fail(error, "PNG header has an invalid size");
+    if (width > kMaxSpriteSide || height > kMaxSpriteSide) {
+        return Fail(error, "PNG is " + std::to_string(width) + "x" + std::to_string(height) +
+                               " pixels; pictures may be at most " + std::to_string(kMaxSpriteSide) +
+                               " pixels on a side");
+    }
     sprite.width = static_cast<int>(width);
     sprite.height = static_cast<int>(height);
     return true;
 }
 
 bool ReadAudioClipHeader(AudioClip& clip, std::string* error) {
-    const std::optional<Bytes> head = ReadHead(clip.file, 12);
-    if (!head) return Fail(error, "cannot be read");
-    if (head->size() >= 12 && HasTag(head->data(), "RIFF") && HasTag(head->data() + 8, "WAVE"))
-        return ReadWavHeader(clip, error);
-    if (head->size() >= 4 && HasTag(head->data(), "OggS")) return ReadOggHeader(clip, error);
-    return Fail(error, "not a WAV or Ogg Vorbis file");
+    // The decoder's own checks, so content that loads is content that plays.
+    const std::optional<AudioInfo> info = InspectAudioFile(clip.file, error);
+    if (!info) return false;
+    clip.length = info->length;
+    return true;
 }
 
 }  // namespace tf

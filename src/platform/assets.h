@@ -21,12 +21,15 @@ struct AudioClip {
     float length = 0.0f;
 };
 
+// The largest picture side the device backend uploads.
+inline constexpr int kMaxSpriteSide = 4096;
+
 // Fills `width` and `height` from the header of the PNG at `sprite.file`; false, with the
-// reason in `error`, when the file cannot be read or is not a PNG.
+// reason in `error`, when the file cannot be read, is not a PNG or is larger than the backend shows.
 bool ReadSpriteHeader(Sprite& sprite, std::string* error);
 
-// Fills `length` from the header of the WAV (PCM or float) or Ogg Vorbis file at `clip.file`;
-// false, with the reason in `error`, when it cannot be read or is neither.
+// Fills `length` from the WAV (PCM or float) or Ogg Vorbis file at `clip.file`; false, with the
+// reason in `error`, when the audio decoder would refuse it.
 bool ReadAudioClipHeader(AudioClip& clip, std::string* error);
 
 }  // namespace tf
