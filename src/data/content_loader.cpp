@@ -8,16 +8,28 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/string_table_csv.h"
+
 namespace tf {
 namespace fs = std::filesystem;
 namespace {
 
-// Keeps one error per line whatever the content text holds.
-std::string OneLine(std::string text) {
-    for (char& c : text) {
+// Keeps one readable error per line whatever the content text (or a file name) holds.
+std::string OneLine(std::string_view text) {
+    std::string line = EscapeInvalidUtf8(text);
+    for (char& c : line) {
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     }
-    return text;
+    return line;
+}
+
+// "line L, column C" of a byte offset, both from 1 and counted in bytes.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n');
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return fmt::format("line {}, column {}", line, column);
 }
 
 bool IsUnder(const fs::path& root, const fs::path& file) {
@@ -170,6 +182,12 @@ std::optional<std::string> ContentFolder::ReadText(const fs::path& file, FileRep
 std::optional<nlohmann::json> ContentFolder::ReadJson(const fs::path& file, FileReport& report) const {
     const std::optional<std::string> text = ReadText(file, report);
     if (!text) return std::nullopt;
+    // Said before parsing: the parser's own message would quote the bytes it could not read.
+    if (const std::size_t bad = FindInvalidUtf8(*text); bad != std::string::npos) {
+        report.FileError(fmt::format("{}: text is not valid UTF-8 (byte 0x{:02X}); save the file as UTF-8",
+                                     LineAndColumn(*text, bad), static_cast<unsigned char>((*text)[bad])));
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {

@@ -109,26 +109,31 @@ bool ValidContinuation(std::uint8_t lead, std::size_t index, std::uint8_t byte) 
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-// The line of the first malformed UTF-8 sequence, or 0 when the text is well-formed.
-int FirstInvalidUtf8Line(std::string_view text) {
-    int line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        const int length = SequenceLength(lead);
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return line;
-        for (std::size_t k = 1; k < static_cast<std::size_t>(length); ++k) {
-            if (!ValidContinuation(lead, k, static_cast<std::uint8_t>(text[i + k]))) return line;
-        }
-        if (lead == '\n') ++line;
-        i += static_cast<std::size_t>(length);
+// Length of the well-formed sequence at `at`, or 0 when it is malformed or cut short.
+std::size_t ValidSequenceAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    const auto length = static_cast<std::size_t>(SequenceLength(lead));
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!ValidContinuation(lead, k, static_cast<std::uint8_t>(text[at + k]))) return 0;
     }
-    return 0;
+    return length;
 }
 
 std::string JoinFields(const std::vector<std::string>& fields) {
     std::string joined;
     for (std::size_t i = 0; i < fields.size(); ++i) joined += (i ? "," : "") + fields[i];
     return joined;
+}
+
+// Content text shown in an error: one line, every byte readable.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    std::string shown = EscapeInvalidUtf8(text.substr(0, kShown));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    return text.size() > kShown ? shown + "..." : shown;
 }
 
 bool CheckHeader(CsvReader& reader, std::string* error) {
@@ -140,8 +145,25 @@ bool CheckHeader(CsvReader& reader, std::string* error) {
     if (!reader.Next(header, error)) return false;
     if (JoinFields(header.fields) == kHeader) return true;
     *error = fmt::format("line {}: header must be \"{}\", found \"{}\"", header.line, kHeader,
-                         JoinFields(header.fields));
+                         Shown(JoinFields(header.fields)));
     return false;
+}
+
+// Names the entry and the language whose text is not UTF-8, so the fault can be found.
+bool CheckUtf8(const Record& record, std::string* error) {
+    static constexpr std::string_view kColumnNames[] = {"key", "English", "French", "Spanish"};
+    const std::string& key = record.fields[0];
+    if (!IsValidUtf8(key)) {
+        *error = fmt::format("line {}: key \"{}\" is not valid UTF-8", record.line, Shown(key));
+        return false;
+    }
+    for (std::size_t i = 1; i < kColumns; ++i) {
+        if (IsValidUtf8(record.fields[i])) continue;
+        *error = fmt::format("line {}: entry \"{}\": {} text is not valid UTF-8 (\"{}\")", record.line, Shown(key),
+                             kColumnNames[i], Shown(record.fields[i]));
+        return false;
+    }
+    return true;
 }
 
 bool AddEntry(StringTable& table, Record& record, std::map<std::string, int>& firstLines,
@@ -151,13 +173,14 @@ bool AddEntry(StringTable& table, Record& record, std::map<std::string, int>& fi
                              record.fields.size());
         return false;
     }
+    if (!CheckUtf8(record, error)) return false;
     std::string key = record.fields[0];
     if (key.empty()) {
         *error = fmt::format("line {}: empty key", record.line);
         return false;
     }
     if (auto [it, added] = firstLines.emplace(key, record.line); !added) {
-        *error = fmt::format("line {}: duplicate key \"{}\" (first on line {})", record.line, key,
+        *error = fmt::format("line {}: duplicate key \"{}\" (first on line {})", record.line, Shown(key),
                              it->second);
         return false;
     }
@@ -179,17 +202,37 @@ bool ReadEntries(CsvReader& reader, StringTable& table, std::string* error) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) { return FirstInvalidUtf8Line(text) == 0; }
+bool IsValidUtf8(std::string_view text) { return FindInvalidUtf8(text) == std::string_view::npos; }
+
+std::size_t FindInvalidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = ValidSequenceAt(text, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string EscapeInvalidUtf8(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = ValidSequenceAt(text, i);
+        if (length == 0) {
+            escaped += fmt::format("\\x{:02X}", static_cast<unsigned char>(text[i++]));
+        } else {
+            escaped.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return escaped;
+}
 
 std::optional<StringTable> ParseStringTableCsv(std::string_view name, std::string_view csvText,
                                                std::string* error) {
     std::string ignored;
     if (error == nullptr) error = &ignored;
     if (csvText.starts_with("\xEF\xBB\xBF")) csvText.remove_prefix(3);
-    if (int line = FirstInvalidUtf8Line(csvText); line != 0) {
-        *error = fmt::format("line {}: text is not valid UTF-8", line);
-        return std::nullopt;
-    }
     StringTable table{std::string(name), {}};
     CsvReader reader(csvText);
     if (!CheckHeader(reader, error) || !ReadEntries(reader, table, error)) return std::nullopt;

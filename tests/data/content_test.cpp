@@ -275,7 +275,22 @@ const BrokenCase kBrokenCases[] = {
          c.Write("sounds/pop.ogg", std::string("OggS\0\x02", 6) + std::string(64, '\x7f'));
          c.Replace(kAnimals, "pop.wav", "pop.ogg");
      },
-     kAnimals + ": destroySound", "not a valid Ogg Vorbis file"},
+     kAnimals + ": destroySound", "not a valid Ogg Vorbis stream"},
+    {"SoundWavDataCutShort",
+     [](auto& c) {
+         const std::string wav = ReadFile(c.Dir() / "sounds/pop.wav");
+         c.Write("sounds/pop.wav", wav.substr(0, wav.size() - 100));
+     },
+     kAnimals + ": destroySound", "'data' chunk is truncated"},
+    {"PictureTooLarge",
+     [](auto& c) {
+         std::string png = ReadFile(c.Dir() / "packs/animals/dog.png");
+         png.replace(16, 8, std::string("\0\0\x13\x88\0\0\0\x10", 8));  // 5000 x 16 pixels
+         c.Write("packs/animals/dog.png", png);
+     },
+     kAnimals + ": cards[1].picture", "PNG is 5000x16 pixels; pictures may be at most 4096 pixels on a side"},
+    {"PackJsonNotUtf8", [](auto& c) { c.Replace(kAnimals, "\"packs/animals\"", "\"packs/\xE9" "animals\""); },
+     kAnimals, "line 2, column 18: text is not valid UTF-8 (byte 0xE9)"},
     {"SoundWithOtherExtension",
      [](auto& c) {
          fs::copy_file(c.Dir() / "sounds/pop.wav", c.Dir() / "sounds/pop.mp3");
@@ -347,6 +362,8 @@ const BrokenCase kBrokenCases[] = {
      kFlags + ": flag.French", "not a PNG file"},
     {"CsvInvalidUtf8", [](auto& c) { c.Replace("strings/cards.csv", "Gato", "Ga\xFFto"); },
      "strings/cards.csv: line 2", "not valid UTF-8"},
+    {"CsvLatin1TextNamesTheEntry", [](auto& c) { c.Replace("strings/cards.csv", "Poisson", "Poi\xA7on"); },
+     "strings/cards.csv: line 5", "entry \"fish\": French text is not valid UTF-8 (\"Poi\\xA7on\")"},
     {"PlayablePackMissing", [](auto& c) { c.Replace("game.json", "\"fruits\"", "\"vegetables\""); },
      "game.json: playablePacks[0]", "pack \"vegetables\" not found"},
     {"PlayablePackNotAString", [](auto& c) { c.Replace("game.json", "\"fruits\"", "3"); },
