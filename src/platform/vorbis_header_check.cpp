@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -13,24 +14,25 @@ using Bytes = std::span<const std::uint8_t>;
 // The comment header comes second, in the stream's first pages; past this it is not worth following.
 constexpr std::size_t kMaxCommentBytes = std::size_t{1} << 20;
 
-// The stream's second packet, joined from its page segments; empty when the pages end first.
+// The stream's second packet, joined from its page segments; a packet the file cuts short is
+// what the file holds of it. Empty when the stream has no second packet.
 std::optional<std::vector<std::uint8_t>> CommentPacket(Bytes file) {
     std::vector<std::uint8_t> packet;
     int packetIndex = 0;
     for (std::size_t at = 0; at + 27 <= file.size();) {
-        if (!(file[at] == 'O' && file[at + 1] == 'g' && file[at + 2] == 'g' && file[at + 3] == 'S')) return {};
+        if (!(file[at] == 'O' && file[at + 1] == 'g' && file[at + 2] == 'g' && file[at + 3] == 'S')) break;
         const std::size_t segments = file[at + 26];
         std::size_t body = at + 27 + segments;
-        for (std::size_t s = 0; s < segments && body <= file.size(); ++s) {
-            const std::size_t lacing = file[at + 27 + s];
-            if (body + lacing > file.size()) return {};
+        for (std::size_t s = 0; s < segments && at + 27 + s < file.size() && body < file.size(); ++s) {
+            const std::size_t lacing = std::min<std::size_t>(file[at + 27 + s], file.size() - body);
             if (packetIndex == 1) packet.insert(packet.end(), file.begin() + body, file.begin() + body + lacing);
             body += lacing;
             if (packet.size() > kMaxCommentBytes) return {};
-            if (lacing < 255 && packetIndex++ == 1) return packet;
+            if (file[at + 27 + s] < 255 && packetIndex++ == 1) return packet;
         }
         at = body;
     }
+    if (packetIndex == 1) return packet;
     return {};
 }
 

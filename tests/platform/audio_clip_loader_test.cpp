@@ -406,12 +406,16 @@ TEST(OggDecodingTest, ACommentHeaderDeclaringMoreThanItHoldsIsRefused) {
     const std::size_t vendorLength = ogg[vendorAt] | ogg[vendorAt + 1] << 8;
     struct Case {
         std::size_t at;
+        std::uint8_t value;
+        std::size_t keep;  // bytes of the file kept
         const char* reason;
     };
-    for (const Case& c : {Case{vendorAt, "the vendor text declares"},
-                          Case{vendorAt + 4 + vendorLength, "comments in"}}) {
-        Bytes damaged = ogg;
-        for (std::size_t i = 0; i < 4; ++i) damaged[c.at + i] = 0xE3;
+    // A length within reason but past the end of a file cut short made it allocate that much.
+    for (const Case& c : {Case{vendorAt, 0xE3, ogg.size(), "the vendor text declares"},
+                          Case{vendorAt + 4 + vendorLength, 0xE3, ogg.size(), "comments in"},
+                          Case{vendorAt + 2, 0x20, vendorAt + 8, "the vendor text declares"}}) {
+        Bytes damaged(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(c.keep));
+        for (std::size_t i = 0; i < 2; ++i) damaged[c.at + i] = c.value;
         std::string error;
         EXPECT_FALSE(Decode(damaged, &error)) << c.reason;
         EXPECT_THAT(error, HasSubstr(c.reason));
