@@ -78,6 +78,12 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, CommandLine&
     if (arg == "--content") return TakeValue(args, i, value, error) && (o.contentDir = value, true);
     if (arg == "--prefs") return TakeValue(args, i, value, error) && (o.prefsPath = value, true);
     if (arg == "--script") return TakeValue(args, i, value, error) && (o.script = value, true);
+    if (arg == "--soak") {
+        if (!TakeValue(args, i, value, error)) return false;
+        o.soak = WholeNumber(value, 1, 1000000);
+        if (!o.soak) error = "--soak takes a number of matches of 1 or more, not \"" + value + "\"";
+        return o.soak.has_value();
+    }
     if (arg == "--lang") {
         if (!TakeValue(args, i, value, error)) return false;
         if (value != "en" && value != "fr" && value != "es") {
@@ -112,6 +118,7 @@ std::string CheckCombination(const CommandLine& o) {
     const bool customOnly = sim.difficulty || sim.pairMode || sim.players;
     if (o.script && o.simulate) return "--script does not go with --simulate";
     if (o.script && o.framesGiven) return "--frames does not go with --script: the script runs to its end";
+    if (o.soak && (o.simulate || o.script || o.framesGiven)) return "--soak goes with none of --simulate, --script and --frames";
     if (!o.simulate) {
         if (o.mode || sim.level || customOnly) return "--mode, --level, --difficulty, --pair-mode and --players need --simulate N";
         return {};
@@ -156,6 +163,7 @@ const char* UsageText() {
            "  --difficulty D      custom: veryeasy, easy, normal, medium or hard\n"
            "  --pair-mode P       custom: image or word\n"
            "  --players 1|2       custom: the number of players\n"
+           "  --soak N            play N matches with a careless player, checking the match rules\n"
            "  --check-content     validate the content and exit\n"
            "  --version           print the version and exit\n";
 }

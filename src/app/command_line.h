@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<int> simulate;
     std::optional<SimulationMode> mode;
     SimulationOptions simulation;  // the match options of --simulate
+    // Matches to play with the monkey player, checking the match rules after every frame.
+    std::optional<int> soak;
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/script_runner.h"
 #include "scenes/simulation.h"
+#include "scenes/soak.h"
 
 namespace tf {
 namespace {
@@ -82,6 +83,18 @@ int RunScriptHeadless(const CommandLine& options, Content& content, std::vector<
     return PlayScript(world, runner, 1.0f / 60.0f, std::cerr);
 }
 
+int RunSoakMatches(const CommandLine& options, Content& content) {
+    World world(options.seed);
+    if (options.prefsPath) world.SetPreferenceStore(PreferenceStore::Open(*options.prefsPath));
+    world.localization() = content.localization;
+    GameScene scene;
+    RegisterGameScene(world, GameSceneSetupFrom(content), scene);
+    SoakOptions soak;
+    soak.matches = *options.soak;
+    soak.seed = options.seed;
+    return RunSoak(world, scene, soak, std::cout, std::cerr);
+}
+
 int Run(const std::vector<std::string>& args, const char* argv0) {
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -107,6 +120,7 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
         return 1;
     }
     if (options.simulate) return RunSimulate(options, *loaded.content);
+    if (options.soak) return RunSoakMatches(options, *loaded.content);
     if (options.script && options.headless) {
         return RunScriptHeadless(options, *loaded.content, std::move(script.commands));
     }
