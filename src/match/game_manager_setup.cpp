@@ -178,10 +178,13 @@ void GameManager::CreateGame() {
 }
 
 // A board built over a match still in progress must not leave that match's cards or sequences
-// behind: they would stay tappable and resolve moves of a board that is gone.
+// behind: they would stay tappable and resolve moves of a board that is gone. Nor the computer's
+// turn and its veil, which would take every tap on the new board.
 void GameManager::ClearPreviousBoard() {
     StopRoutine(selectCardRoutine);
     StopRoutine(victoryRoutine_);
+    if (aiBrain) aiBrain->EndTurn();
+    ShowVeil(false);
     firstSelected.Reset();
     secondSelected.Reset();
     cardObjectsInBoard.clear();

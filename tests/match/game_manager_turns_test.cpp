@@ -412,5 +412,27 @@ TEST_F(GameManagerTurns, ComputerTakesItsTurnBehindTheVeil) {
     EXPECT_FALSE(scene.veil->activeSelf());
 }
 
+// Found by the soak: a story level started from its list while the computer was thinking kept
+// the veil over the new board, and every tap of the player was lost to it.
+TEST_F(GameManagerTurns, AMatchStartedDuringTheComputersTurnOpensWithoutTheVeil) {
+    gm().StartOnlineVersusGame();
+    scene.Step();
+    ASSERT_TRUE(scene.FinishOpening());
+    CardObject& a = *scene.Board().front();
+    Miss(a, *scene.NonPartnerOf(a));
+    ASSERT_TRUE(scene.veil->activeSelf());
+    ASSERT_TRUE(scene.aiBrain->currentRoutine.IsRunning());
+
+    gm().SetIsVersusIA(false);
+    gm().StartStoryGame(0);
+    EXPECT_FALSE(scene.veil->activeSelf());
+    EXPECT_FALSE(scene.aiBrain->currentRoutine.IsRunning());
+    ASSERT_TRUE(scene.FinishOpening());
+    CardObject& first = *scene.Board().front();
+    scene.Tap(first);
+    scene.Step();
+    EXPECT_EQ(gm().firstSelected, &first);
+}
+
 }  // namespace
 }  // namespace tf
