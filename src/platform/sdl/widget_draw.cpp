@@ -10,6 +10,7 @@
 #include "platform/sdl/widget_text_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
@@ -122,6 +123,9 @@ void WidgetDrawer::DrawCanvasTree(GameObject& root) {
 
 void WidgetDrawer::DrawObject(GameObject& object, DrawState state) {
     if (!object.activeInHierarchy()) return;
+    const auto* group = object.GetComponent<CanvasGroup>();
+    const float fade = group && group->enabled() ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
+    if (fade <= 0.0f) return;
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
         state.canvasScale = canvas->scale();
     }
@@ -135,6 +139,7 @@ void WidgetDrawer::DrawObject(GameObject& object, DrawState state) {
     } else {
         for (const auto& child : object.children()) DrawObject(*child, state);
     }
+    if (fade < 1.0f) FadeVertices(first, fade, 1.0f);
     if (pressed_ && &pressed_->gameObject() == &object) {
         FadeVertices(first, 1.0f, kPressedShade);
         MoveVertices(first, {0.0f, kPressedSink * state.canvasScale});
@@ -153,10 +158,13 @@ void WidgetDrawer::DrawOwnGraphics(GameObject& object, const DrawState& state) {
     if (!Overlaps(rect, state.clip) || !(scale > 0.0f)) return;
     const auto* selectable = object.GetComponent<Selectable>();
     const bool disabled = selectable && selectable->enabled() && !selectable->interactable;
+    // A slider's own plain rectangle only takes its taps: the painter draws the whole slider.
+    const bool sliderArea = object.GetComponent<Slider>() != nullptr;
     bool target = true;  // the first graphic is the widget's own, the one that fades when disabled
     for (const auto& component : object.components()) {
         const int first = VertexCount();
         if (const auto* image = dynamic_cast<const Image*>(component.get()); image && image->isActiveAndEnabled()) {
+            if (sliderArea && !image->sprite) continue;
             DrawImage(*image, rect, scale);
         } else if (const auto* text = dynamic_cast<const Text*>(component.get()); text && text->isActiveAndEnabled()) {
             DrawText(*text, rect, scale);
@@ -199,7 +207,7 @@ void WidgetDrawer::DrawStyledRect(const Image& image, const PixelRect& rect, flo
     if (rect.Empty()) return;
     const float radius = CornerRadiusPixels(image.cornerRadius, scale, rect.size());
     if (image.shadow && image.color.a > 0.0f) {
-        DrawShadow(rect.Offset({0.0f, 4.0f * scale}), radius, 12.0f * scale, Shaded(Color::Black(), 0.2f * image.color.a));
+        DrawShadow(rect.Offset({0.0f, 3.0f * scale}), radius, 12.0f * scale, Shaded(Color::Black(), 0.16f * image.color.a));
     }
     PixelRect face = rect;
     const float edge = std::min(image.bottomEdge * scale, rect.height() * 0.5f);
@@ -216,11 +224,15 @@ void WidgetDrawer::DrawStyledRect(const Image& image, const PixelRect& rect, flo
     }
 }
 
-// A soft shadow: the shape at full strength, fading to nothing over `blur` pixels around it.
+// A soft shadow: full strength well inside the shape, fading to nothing over `blur` pixels
+// across its edge, so it darkens only a little at the edge itself.
 void WidgetDrawer::DrawShadow(const PixelRect& rect, float radius, float blur, Color color) {
+    const float in = std::min({blur * 0.4f, rect.width() * 0.5f, rect.height() * 0.5f});
     const int segments = std::max(CornerSegments(radius + blur), 3);
-    const std::vector<glm::vec2> inner = RoundedRectPath(rect, radius, segments);
-    const std::vector<glm::vec2> outer = RoundedRectPath(rect.Inset(-blur), radius + blur, segments);
+    // Both outlines keep rounded corners, so their points pair up one to one.
+    const float innerRadius = std::max(0.5f, radius - in);
+    const std::vector<glm::vec2> inner = RoundedRectPath(rect.Inset(in), innerRadius, segments);
+    const std::vector<glm::vec2> outer = RoundedRectPath(rect.Inset(in - blur), innerRadius + blur, segments);
     if (inner.size() != outer.size() || inner.size() < 3) return;
     const int n = static_cast<int>(inner.size());
     const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();

@@ -47,10 +47,22 @@ void WidgetDrawer::DrawSlider(const Slider& slider, const PixelRect& rect, float
     list_.AddCircle(Im(g.knobCenter), r - 1.5f * scale, PackColor(palette::kPrimary), 32, 3.0f * scale);
 }
 
-// A check box at the left of the toggle's rect (a round one for a toggle of a group), filled and
-// marked while on.
+// A toggle of a group with a face of its own lights that face up while on (a segmented choice);
+// any other gets a check box at the left of its rect (a round one in a group), filled and marked
+// while on.
 void WidgetDrawer::DrawToggle(const Toggle& toggle, const PixelRect& rect, float scale) {
     if (HasPicture(toggle.gameObject())) return;
+    const auto* face = toggle.gameObject().GetComponent<Image>();
+    if (toggle.group() && face && face->isActiveAndEnabled()) {
+        if (!toggle.isOn()) return;
+        const float radius = CornerRadiusPixels(face->cornerRadius, scale, rect.size());
+        const float line = std::max(1.0f, 3.0f * scale);
+        list_.AddRectFilled(Im(rect.min), Im(rect.max), PackColor(palette::kChosen), radius);
+        const PixelRect edge = rect.Inset(line * 0.5f);
+        list_.AddRect(Im(edge.min), Im(edge.max), PackColor(palette::kPrimary), std::max(0.0f, radius - line * 0.5f), 0,
+                      line);
+        return;
+    }
     const float side = std::min({rect.height(), rect.width(), 40.0f * scale});
     if (side < 2.0f) return;
     const glm::vec2 min(rect.min.x, rect.center().y - side * 0.5f);

@@ -14,7 +14,8 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    void SetAlpha(float alpha) override { color.a = alpha; }
+    // Ignored when a CanvasGroup on the same object takes the fade for the whole subtree.
+    void SetAlpha(float alpha) override;
 
     Rect ScreenRect() const;
 };

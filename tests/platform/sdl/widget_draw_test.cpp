@@ -11,10 +11,14 @@
 #include "platform/sdl/widget_draw.h"
 #include "platform/sdl/widget_fonts.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/world.h"
 #include "platform/ui/widget_scene.h"
 #include "support/quiet_log.h"
@@ -232,6 +236,22 @@ TEST_F(WidgetDrawTest, AnAlphaTrackFadesWhatIsDrawn) {
     EXPECT_GT(VerticesOf(frame.List(world), PackColor(Shaded(kRed, 0.5f))).count, 0);
 }
 
+TEST_F(WidgetDrawTest, ACanvasGroupFadesItsWholeSubtreeOnce) {
+    Image& panel = Box("Panel", {0.0f, 0.0f}, {200.0f, 200.0f}, kRed);
+    Box("Inside", {10.0f, 10.0f}, {50.0f, 50.0f}, kBlue, &panel.gameObject());
+    panel.gameObject().AddComponent<CanvasGroup>();
+    AnimationClip fade(1.0f, false);
+    fade.AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f));
+    panel.gameObject().AddComponent<Animator>().AddState("Half", std::move(fade));
+    world.Step(0.02f);
+    EXPECT_FLOAT_EQ(panel.color.a, 1.0f);  // the group took the fade, not the panel's own colour
+    const ImDrawList& list = frame.List(world);
+    EXPECT_GT(VerticesOf(list, PackColor(Shaded(kRed, 0.5f))).count, 0);
+    EXPECT_GT(VerticesOf(list, PackColor(Shaded(kBlue, 0.5f))).count, 0);
+    panel.gameObject().GetComponent<CanvasGroup>()->alpha = 0.0f;
+    EXPECT_EQ(frame.List(world).VtxBuffer.Size, 0);
+}
+
 TEST_F(WidgetDrawTest, SignatureChangesOnlyWithWhatIsShown) {
     Text& label = scene.Rect("Title", nullptr, {0.0f, 800.0f}, {540.0f, 80.0f}).gameObject().AddComponent<Text>();
     label.text = "Twinflip";
@@ -258,6 +278,33 @@ TEST_F(WidgetDrawTest, OpenDropdownListDrawsOverEverythingAfter) {
     const ImDrawVert& last = list.VtxBuffer.back();
     EXPECT_GT(last.pos.y, 960.0f - 500.0f);
     EXPECT_LT(FirstVertexOf(list, PackColor(kBlue)), list.VtxBuffer.Size - 1);
+}
+
+TEST_F(WidgetDrawTest, SlidersDrawTheirOwnTrackAndGroupedTogglesLightTheirFaceWhenOn) {
+    GameObject& sliderObject = scene.Rect("Volume", nullptr, {20.0f, 100.0f}, {300.0f, 40.0f}).gameObject();
+    sliderObject.AddComponent<Image>().color = kRed;  // its hit area
+    sliderObject.AddComponent<Slider>().SetValue(0.5f);
+    const ImDrawList& list = frame.List(world);
+    EXPECT_EQ(VerticesOf(list, PackColor(kRed)).count, 0);
+    // The orange fill from the left end, and the knob's orange ring about the middle (radius 20).
+    const Bounds orange = VerticesOf(list, PackColor(widget_palette::kPrimary));
+    ASSERT_GT(orange.count, 0);
+    EXPECT_NEAR(orange.min.x, 20.0f, 1.0f);
+    EXPECT_NEAR(orange.max.x, 20.0f + 150.0f + 20.0f, 1.0f);
+
+    GameObject& row = scene.Rect("Row", nullptr, {20.0f, 300.0f}, {400.0f, 60.0f}).gameObject();
+    ToggleGroup& group = row.AddComponent<ToggleGroup>();
+    Toggle* toggles[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject& object = scene.Rect(i ? "Two" : "One", &row, {200.0f * i, 0.0f}, {180.0f, 60.0f}).gameObject();
+        object.AddComponent<Image>().color = kBlue;
+        toggles[i] = &object.AddComponent<Toggle>();
+        toggles[i]->SetGroup(&group);
+    }
+    toggles[1]->SetIsOn(true);
+    const Bounds lit = VerticesOf(frame.List(world), PackColor(widget_palette::kChosen));
+    ASSERT_GT(lit.count, 0);
+    EXPECT_GE(lit.min.x, 20.0f + 200.0f - 0.01f);  // the second one's face, not the first's
 }
 
 TEST(WidgetFontsTest, EveryContentFaceHasTheGameLettersAndDrawsNoBreakSpacesAsSpaces) {
