@@ -20,6 +20,17 @@ RectTransform& NewRect(World& w, const std::string& name, GameObject* parent) {
     return w.CreateObject(name, parent).AddComponent<RectTransform>();
 }
 
+// A band across the parent's width, hung from its top (edge 1) or its foot (edge 0).
+RectTransform& Band(World& w, const std::string& name, GameObject* parent, float edge, float distance, float height,
+                    float sideInset) {
+    RectTransform& rect = NewRect(w, name, parent);
+    rect.SetAnchors({0.0f, edge}, {1.0f, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetSizeDelta({-2.0f * sideInset, height});
+    rect.SetAnchoredPosition({0.0f, edge > 0.5f ? -distance : distance});
+    return rect;
+}
+
 Image& ButtonFace(GameObject& object, Color fill) {
     Image& face = object.AddComponent<Image>();
     face.color = fill;
@@ -50,22 +61,12 @@ RectTransform& Filled(World& w, const std::string& name, GameObject* parent, flo
 
 RectTransform& TopBand(World& w, const std::string& name, GameObject* parent, float top, float height,
                        float sideInset) {
-    RectTransform& rect = NewRect(w, name, parent);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({-2.0f * sideInset, height});
-    rect.SetAnchoredPosition({0.0f, -top});
-    return rect;
+    return Band(w, name, parent, 1.0f, top, height, sideInset);
 }
 
 RectTransform& BottomBand(World& w, const std::string& name, GameObject* parent, float bottom, float height,
                           float sideInset) {
-    RectTransform& rect = NewRect(w, name, parent);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect.SetPivot({0.5f, 0.0f});
-    rect.SetSizeDelta({-2.0f * sideInset, height});
-    rect.SetAnchoredPosition({0.0f, bottom});
-    return rect;
+    return Band(w, name, parent, 0.0f, bottom, height, sideInset);
 }
 
 RectTransform& Column(World& w, const std::string& name, GameObject* parent) {

@@ -28,20 +28,14 @@
 #include "progression/story_button_item_ui.h"
 #include "scenes/auto_player.h"
 #include "scenes/game_scene.h"
+#include "support/shipped_content.h"
 
 namespace tf {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const Content& Shipped() {
-    static const std::unique_ptr<Content> content = [] {
-        ContentLoadResult loaded = LoadContent(TWINFLIP_CONTENT);
-        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-        return std::move(loaded.content);
-    }();
-    return *content;
-}
+const Content& Shipped() { return test::ShippedContent(); }
 
 class MenuScreens : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "platform/world.h"
 #include "scenes/auto_player.h"
 #include "scenes/game_scene.h"
+#include "support/shipped_content.h"
 
 namespace tf {
 namespace {
@@ -31,14 +32,7 @@ constexpr float kTouch = 48.0f;  // canvas units
 constexpr float kGap = 12.0f;
 constexpr float kSlack = 0.5f;   // pixels of rounding
 
-const Content& Shipped() {
-    static const std::unique_ptr<Content> content = [] {
-        ContentLoadResult loaded = LoadContent(TWINFLIP_CONTENT);
-        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-        return std::move(loaded.content);
-    }();
-    return *content;
-}
+const Content& Shipped() { return test::ShippedContent(); }
 
 struct ScreenCase {
     const char* name;
