@@ -211,7 +211,8 @@ void BindScreenChange(Button& button, GameScene& scene, GameObject* from, GameOb
 }
 
 void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
-    GameObject& menu = Column(w, "MainMenu", &menuPanel).gameObject();
+    // The whole screen, so the small buttons sit in its corners; the rest stands in the middle.
+    GameObject& menu = Filled(w, "MainMenu", &menuPanel).gameObject();
     menu.AddComponent<SceneManager>();
     BuildHeader(w, setup, menu);
     BuildModeButtons(w, menu);

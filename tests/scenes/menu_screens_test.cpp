@@ -13,6 +13,8 @@
 #include "menus/codex_card_data_item_ui.h"
 #include "menus/codex_collection_item_ui.h"
 #include "menus/preview_card_pack.h"
+#include "platform/audio_mixer.h"
+#include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/localized_text.h"
 #include "platform/preference_store.h"
@@ -281,6 +283,30 @@ TEST_F(MenuScreens, TheCardNameOptionIsRestoredAtStartUpAndSaved) {
     Tap("Canvas/MenuPanel/OptionsPanel/Panel/CardNames/Toggle");
     EXPECT_FALSE(scene.globalDatas->showCardName);
     EXPECT_EQ(world.prefs().GetInt(prefs::kShowCardName, 1), 0);
+}
+
+TEST_F(MenuScreens, MusicAndAmbienceLoopAndEverySourceFeedsItsMixerGroup) {
+    const GameManager& gm = *scene.gameManager;
+    EXPECT_EQ(gm.audioSourceBGM->playingClip(), Shipped().FindSound("music"));
+    EXPECT_TRUE(gm.audioSourceBGM->loop);
+    EXPECT_EQ(gm.audioSourceBGS->playingClip(), Shipped().FindSound("ambience"));
+    EXPECT_EQ(gm.audioSourceBGM->outputAudioMixerGroup->name(), "BGM");
+    EXPECT_EQ(gm.audioSourceBGS->outputAudioMixerGroup->name(), "BGS");
+    EXPECT_EQ(gm.btnClip, Shipped().FindSound("button"));
+    const auto everyEffectFeedsSE = [&] {
+        for (const AudioSource* source : world.FindObjectsOfType<AudioSource>(true)) {
+            if (source == gm.audioSourceBGM || source == gm.audioSourceBGS) continue;
+            ASSERT_NE(source->outputAudioMixerGroup, nullptr) << source->gameObject().name;
+            EXPECT_EQ(source->outputAudioMixerGroup->name(), "SE") << source->gameObject().name;
+        }
+    };
+    Tap(std::string(kMain) + "/Buttons/QuickGameButton");
+    Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
+    ASSERT_FALSE(gm.cardObjectsInBoard.empty());
+    everyEffectFeedsSE();  // the cards' own sources
+    ASSERT_TRUE(PlayToResults(5));
+    Step(60 * 2);  // the results' blocks and their sources
+    everyEffectFeedsSE();
 }
 
 // Every label names an entry the shipped tables hold in every language.
