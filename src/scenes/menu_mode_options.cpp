@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/scene_glue.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
 
@@ -22,8 +23,9 @@ namespace {
 
 using namespace look;
 
-constexpr float kChooserTop = 152.0f;
+constexpr float kChooserTop = kMargin + kSmallButtonHeight + kGap;
 constexpr float kChooserHeight = 176.0f;
+constexpr float kPreviewBand = 120.0f;  // left clear for the 3D preview of the pack
 constexpr int kPreviewSlots = 3;
 
 void BuildFlatPreview(World& w, GameObject& chooser, CollectionItemUI& item) {
@@ -69,20 +71,35 @@ std::vector<Weak<GameObject>> Items(GameObject& screen, std::initializer_list<co
     return items;
 }
 
+// The heading stands beside the back button, which leaves the pack's 3D preview room below.
+void ModeTitle(World& w, GameObject& screen, const char* name, LocalizedString title) {
+    RectTransform& rect = TopBand(w, name, &screen, kMargin, kSmallButtonHeight, 0.0f);
+    const float left = kMargin + 150.0f + kGap;
+    rect.SetSizeDelta({-(left + kMargin), kSmallButtonHeight});
+    rect.SetAnchoredPosition({(left - kMargin) * 0.5f, -kMargin});
+    Localize(MakeText(rect.gameObject(), 30.0f, kBold), std::move(title));
+}
+
+// A clear band under the chooser where the 3D preview cards are seen.
+void BuildPreviewBand(World& w, GameScene& scene, GameObject& screen) {
+    GameObject& band = TopBand(w, "PackPreview", &screen, kChooserTop + kChooserHeight + 4.0f, kPreviewBand, kMargin).gameObject();
+    if (scene.previewCardPack) scene.previewCardPack->gameObject().AddComponent<FollowWidget>().widget = &band;
+}
+
 // Each mode shows its own title and rows; the pack chooser is for the modes that let one choose.
 void BindRowsByType(GameObject& screen) {
     CustomGamePanelByType& byType = screen.AddComponent<CustomGamePanelByType>();
     byType.short_Items = Items(screen, {"ShortTitle", "ShortInfo"});
-    byType.custom_Items = Items(screen, {"CustomTitle", "PackChooser", "Rows", "Rows/Players", "Rows/Difficulty",
+    byType.custom_Items = Items(screen, {"CustomTitle", "PackChooser", "PackPreview", "Rows", "Rows/Players", "Rows/Difficulty",
                                          "Rows/PairMode", "Rows/DisplayMode", "Rows/ExtremeMode"});
-    byType.versus_Items = Items(screen, {"VersusTitle", "PackChooser", "Rows", "Rows/Difficulty", "Rows/PairMode",
+    byType.versus_Items = Items(screen, {"VersusTitle", "PackChooser", "PackPreview", "Rows", "Rows/Difficulty", "Rows/PairMode",
                                          "Rows/DisplayMode"});
 }
 
 GameObject& BuildRowsPanel(World& w, GameObject& screen) {
     RectTransform& rect = Filled(w, "Rows", &screen);
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    const float top = kChooserTop + kChooserHeight + kGap;
+    const float top = kChooserTop + kChooserHeight + kPreviewBand + 2.0f * 4.0f;
     const float bottom = kMargin + kBigButtonHeight + kGap;
     rect.SetSizeDelta({-2.0f * kMargin, -(top + bottom)});
     rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
@@ -140,10 +157,11 @@ void BindButtons(GameScene& scene, GameObject& screen, Button& back, Button& pla
 void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "ModeOptions", menuPanel);
     Button& back = BackButton(w, screen);
-    ScreenTitle(w, screen, strings::Menu("quick_game")).gameObject().name = "ShortTitle";
-    ScreenTitle(w, screen, strings::Menu("custom_game")).gameObject().name = "CustomTitle";
-    ScreenTitle(w, screen, strings::Menu("versus_local")).gameObject().name = "VersusTitle";
+    ModeTitle(w, screen, "ShortTitle", strings::Menu("quick_game"));
+    ModeTitle(w, screen, "CustomTitle", strings::Menu("custom_game"));
+    ModeTitle(w, screen, "VersusTitle", strings::Menu("versus_local"));
     BuildPackChooser(w, screen);
+    BuildPreviewBand(w, scene, screen);
     BuildRowsPanel(w, screen);
     BuildShortInfo(w, setup, screen);
     Button& play = MakePrimaryButton(BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f),

@@ -26,7 +26,7 @@ namespace {
 using namespace look;
 
 constexpr float kRowWidth = 468.0f;  // inside the rows panel
-constexpr float kLine = 56.0f;       // one line of widgets
+constexpr float kLine = kTouch;      // one line of widgets
 constexpr float kLabelWidth = 160.0f;
 constexpr float kToggleWidth = (kRowWidth - kLabelWidth - kGap) / 2.0f;
 constexpr float kFoldSeconds = 0.25f;
@@ -132,13 +132,13 @@ void BuildPlayersRow(World& w, GameObject& rows) {
 }
 
 void BuildDifficultyRow(World& w, GameObject& rows) {
-    GameObject& row = Row(w, rows, "Difficulty", kLine + 28.0f);
+    GameObject& row = Row(w, rows, "Difficulty", kLine + 24.0f);
     RowLabel(w, row, strings::Options("difficulty"));
     DifficultyItemUI& item = row.AddComponent<DifficultyItemUI>();
     Slider& slider = RowSlider(w, row, {kLabelWidth, 0.0f}, {kRowWidth - kLabelWidth, kLine});
     DifficultyItemUI::ConfigureSlider(slider);
     item.difficultySlider = &slider;
-    item.descText = &Description(w, row, {kLabelWidth, -kLine}, {kRowWidth - kLabelWidth, 28.0f});
+    item.descText = &Description(w, row, {kLabelWidth, -kLine}, {kRowWidth - kLabelWidth, 24.0f});
     item.localeVeryEasy = strings::Options("difficulty_very_easy");
     item.localeEasy = strings::Options("difficulty_easy");
     item.localeNormal = strings::Options("difficulty_normal");

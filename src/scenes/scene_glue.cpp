@@ -1,6 +1,11 @@
 #include "scenes/scene_glue.h"
 
+#include <cmath>
+
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/ray.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_size.h"
 #include "platform/world.h"
@@ -13,6 +18,21 @@ void CanvasFitter::Update() {
 
 float CanvasFitter::MatchFor(glm::vec2 screen, glm::vec2 reference) {
     return screen.x * reference.y >= screen.y * reference.x ? 1.0f : 0.0f;
+}
+
+void FollowWidget::LateUpdate() {
+    const Camera* camera = Camera::main(world());
+    const GameObject* target = widget.Get();
+    if (!camera || !target || !target->activeInHierarchy()) return;
+    Canvas::ForceUpdateCanvases(world());
+    const Ray ray = camera->ScreenPointToRay(ScreenRectOf(*target).center());
+    Transform& self = transform();
+    const float height = self.position().y;
+    if (std::abs(ray.direction.y) < 1e-6f) return;  // a camera looking along the plane never meets it
+    const float distance = (height - ray.origin.y) / ray.direction.y;
+    if (distance <= 0.0f) return;
+    const glm::vec3 point = ray.GetPoint(distance);
+    self.SetPosition({point.x, height, point.z});
 }
 
 void HiddenAfterFirstFrame::LateUpdate() {

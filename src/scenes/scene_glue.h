@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
@@ -18,6 +19,15 @@ public:
 
     // 0 (fit the width) or 1 (fit the height) for a screen of that size.
     static float MatchFor(glm::vec2 screen, glm::vec2 reference);
+};
+
+// Keeps a 3D group under a widget: each frame the group moves, in its own horizontal plane, to
+// where the main camera shows the widget's middle, so the layout decides where it is seen.
+class FollowWidget final : public Component {
+public:
+    Weak<GameObject> widget;
+
+    void LateUpdate() override;
 };
 
 // Hides its object at the end of the first frame it is shown in, after every component of the
