@@ -142,10 +142,12 @@ void BuildManagerTemplates(World& w, const GameSceneSetup& setup, GameScene& sce
     gm.particleSystemVictory = &victory;
 }
 
-// Three cards of the chosen pack fanned out on the table, above the middle of the menu.
+// Three cards of the chosen pack fanned out on the table, under the pack chooser of the options
+// panel (whose flat preview shows the same pack over them on a phone).
 void BuildPreview(World& w, GameScene& scene) {
     GameObject& preview = w.CreateObject("PreviewCardPack");
-    preview.transform().localPosition = {0.0f, 0.03f, 0.07f};
+    preview.transform().localPosition = {0.0f, 0.03f, 0.085f};
+    preview.transform().localScale = glm::vec3(0.8f);
     scene.previewCardPack = &preview.AddComponent<PreviewCardPack>();
     for (int i = 0; i < 3; ++i) {
         GameObject& slot = w.CreateObject(fmt::format("Preview{}", i), &preview);
