@@ -323,7 +323,8 @@ void SceneRenderer::Impl::AddShadow(const MeshRenderer& mesh, const glm::mat4& o
 
 void SceneRenderer::Impl::AddTable(glm::vec3 low, glm::vec3 high, float table) {
     const glm::vec3 centre = (low + high) * 0.5f;
-    const glm::vec2 size = (glm::vec2(high.x - low.x, high.z - low.z) + 0.08f) * 1.5f;
+    // Just past the board: a software renderer pays for every blended pixel.
+    const glm::vec2 size = (glm::vec2(high.x - low.x, high.z - low.z) + 0.06f) * 1.25f;
     DrawItem item;
     item.mesh = &quad;
     item.model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, table - 0.0005f, centre.z)) * FlatOnXZ(size);

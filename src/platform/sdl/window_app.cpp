@@ -78,6 +78,7 @@ struct WindowApp::Impl {
     bool quit = false;
     double drawStart = 0.0;
     std::vector<double> frameCosts;  // seconds from drawing to presenting, with reportFrameStats
+    std::vector<double> sceneCosts;  // of which the 3D scene
     long framesRun = 0;
 
     ~Impl();
@@ -203,6 +204,11 @@ void WindowApp::Impl::DrawFrame(World& world) {
     drawStart = Now();
     glViewport(0, 0, size.x, size.y);
     scene->Draw(world, size.x, size.y);
+    // The frame report splits the 3D scene from the widgets, at the price of a wait for the GL.
+    if (options.reportFrameStats) {
+        glFinish();
+        sceneCosts.push_back(Now() - drawStart);
+    }
     widgets->Render();
     if (screenshotPath) {
         screenshot::SaveFramebuffer(*screenshotPath, size.x, size.y, &screenshotError);
@@ -242,9 +248,12 @@ void WindowApp::Impl::PrintFrameStats() const {
     double total = 0.0;
     for (double cost : sorted) total += cost;
     const auto percentile = [&](double p) { return sorted[static_cast<std::size_t>(p * (sorted.size() - 1))] * 1000.0; };
-    std::printf("twinflip: %zu of %ld frames drawn; frame cost mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+    double scene = 0.0;
+    for (double cost : sceneCosts) scene += cost;
+    std::printf("twinflip: %zu of %ld frames drawn; frame cost mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; "
+                "3D scene mean %.2f ms\n",
                 sorted.size(), framesRun, total / sorted.size() * 1000.0, percentile(0.5), percentile(0.95),
-                sorted.back() * 1000.0);
+                sorted.back() * 1000.0, scene / std::max<std::size_t>(sceneCosts.size(), 1) * 1000.0);
     std::fflush(stdout);
 }
 
@@ -259,19 +268,34 @@ WindowApp::WindowApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WindowApp::~WindowApp() = default;
 
 std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options, std::string* error) {
+    const double begin = Now();
+    std::vector<std::pair<const char*, double>> phases;
+    const auto mark = [&](const char* phase) { phases.emplace_back(phase, Now()); };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    mark("video");
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     if (!impl->OpenWindow(error)) return nullptr;
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync: the frame loop paces itself");
+    mark("window and context");
+    // Without vsync (a virtual display) the frame loop paces itself.
+    SDL_GL_SetSwapInterval(1);
     SetIcon(impl->window, options.contentDir / "ui" / "app_icon.png");
     impl->textures = std::make_unique<TextureCache>();
     impl->scene = std::make_unique<SceneRenderer>(*impl->textures, options.contentDir);
     impl->widgets = std::make_unique<WidgetPainter>(impl->window, *impl->textures, options.contentDir);
+    mark("widget painter");
     impl->audio = std::make_unique<AudioDevice>();
+    mark("audio");
+    if (options.reportFrameStats) {
+        double last = begin;
+        for (const auto& [phase, at] : phases) {
+            std::printf("twinflip: open: %s %.0f ms\n", phase, (at - last) * 1000.0);
+            last = at;
+        }
+    }
     return std::unique_ptr<WindowApp>(new WindowApp(std::move(impl)));
 }
 
