@@ -81,6 +81,8 @@ void BuildKeepers(World& w, const GameSceneSetup& setup, GameScene& scene) {
     scene.scoreManager->highScoreCollection.resize(setup.playableCardCollection.size());
 }
 
+constexpr float kShakeScale = 0.06f;
+
 // Above the board, looking straight down, with rows running up the screen.
 void BuildCamera(World& w, GameScene& scene) {
     GameObject& cameraObject = w.CreateObject("Main Camera");
@@ -95,6 +97,9 @@ void BuildCamera(World& w, GameScene& scene) {
     scene.cameraEffects = &cameraObject.AddComponent<CameraEffects>();
     scene.cameraEffects->Amount = glm::vec3(0.0f);
     scene.cameraEffects->Duration = 0.5f;
+    // The match's shake strength (a fifth of a unit per pair of the run) would throw this small
+    // board off the screen: the envelope keeps it to a few millimetres per pair.
+    scene.cameraEffects->Curve = AnimationCurve::EaseInOut(0.0f, kShakeScale, 1.0f, 0.0f);
 }
 
 void BuildControllers(World& w, const GameSceneSetup& setup, GameScene& scene) {
