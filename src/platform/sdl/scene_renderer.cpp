@@ -353,7 +353,9 @@ void SceneRenderer::Impl::CollectSprites(World& world) {
 void SceneRenderer::Impl::CollectTexts(World& world) {
     for (TextMesh* text : world.FindObjectsOfType<TextMesh>()) {
         if (!text->isActiveAndEnabled() || text->text.empty()) continue;
-        const TextTextures::Texture& baked = texts->Get(text->font ? text->font->file : std::filesystem::path(), text->text);
+        std::filesystem::path font = text->font ? text->font->file : std::filesystem::path();
+        if (!font.empty() && font.is_relative()) font = contentDir / font;
+        const TextTextures::Texture& baked = texts->Get(font, text->text);
         if (!baked.id) continue;
         const float size = text->FittedFontSize(baked.unitExtent);
         const glm::vec2 extent = glm::vec2(baked.width, baked.height) * (size / TextTextures::kLineHeight);
