@@ -85,7 +85,7 @@ void ScriptRunner::BeforeFrame(World& world, float dt) {
         if (!commandStarted_) {
             commandStarted_ = true;
             commandStart_ = clock_;
-            phase_ = 0;
+            phase_ = kTapFirst;
         }
         const Outcome outcome = Run(commands_[next_], world);
         if (outcome == Outcome::Again || outcome == Outcome::Failed) break;
@@ -148,46 +148,54 @@ ScriptRunner::Outcome ScriptRunner::TapCard(const ScriptCommand& command, World&
     return Outcome::NextFrame;
 }
 
-// Phase 0 taps the first card, 1 checks that it turned, 2 taps the second once the board takes it;
-// clearing the board goes round again until no card is left.
+// A card-pair or card-miss goes tap first, check it turned, tap second; clearing the board goes
+// round again from the start of the next move until no card is left.
 ScriptRunner::Outcome ScriptRunner::TapTwoCards(const ScriptCommand& command, World& world) {
     const GameManager* gm = scene_.gameManager;
     const bool clear = command.kind == ScriptCommandKind::ClearBoard;
     const float timeout = clear ? command.seconds : ScriptCommand::kDefaultTimeout;
-    const bool cleared = gm && !HasLiveCards() && (phase_ == 3 || (phase_ == 0 && gm->gameStarted));
-    if (clear && cleared) return Outcome::Next;
-    if (phase_ == 0 || phase_ == 3) {
+    const bool moveStart = phase_ == kTapFirst || phase_ == kNextMove;
+    if (clear && moveStart && !HasLiveCards() && (phase_ == kNextMove || gm->gameStarted)) return Outcome::Next;
+    if (moveStart) {
         if (const Outcome turn = AwaitTurn(timeout); turn != Outcome::Next) return turn;
-        std::vector<CardObject*> cards;
-        for (const Weak<CardObject>& entry : gm->cardObjectsInBoard) {
-            if (IsLive(entry.Get())) cards.push_back(entry.Get());
+        CardObject* first = nullptr;
+        if (std::string why = PickTwoCards(command.kind != ScriptCommandKind::CardMiss, first); !why.empty()) {
+            return Fail(why);
         }
-        std::stable_sort(cards.begin(), cards.end(), [this](const CardObject* a, const CardObject* b) {
-            return PositionOf(*a).value_or(0) < PositionOf(*b).value_or(0);
-        });
-        if (cards.empty()) return Fail("no card is on the board");
-        const bool pair = command.kind != ScriptCommandKind::CardMiss;
-        CardObject* first = cards.front();
-        const auto second = std::find_if(cards.begin() + 1, cards.end(), [first, pair](const CardObject* card) {
-            return (card->identification == first->identification) == pair;
-        });
-        if (second == cards.end()) return Fail(pair ? "no two cards of the board pair" : "no two cards of the board differ");
-        secondCard_ = Weak<CardObject>(*second);
         QueueTap(world, *first);
-        phase_ = 1;
+        phase_ = kCheckFirst;
         return Outcome::Again;
     }
-    if (phase_ == 1) {
+    if (phase_ == kCheckFirst) {
         if (!gm->firstSelected) return Fail("the tap on the first card did not turn it (is something over the board?)");
-        phase_ = 2;
+        phase_ = kTapSecond;
     }
     if (const Outcome turn = AwaitTurn(timeout); turn != Outcome::Next) return turn;
     const CardObject* second = secondCard_.Get();
     if (!IsLive(second)) return Fail("the second card left the board before it was tapped");
     QueueTap(world, *second);
     if (!clear) return Outcome::NextFrame;
-    phase_ = 3;
+    phase_ = kNextMove;
     return Outcome::Again;
+}
+
+// The first card in board positions and the first after it that pairs with it (or differs).
+std::string ScriptRunner::PickTwoCards(bool pair, CardObject*& first) {
+    std::vector<CardObject*> cards;
+    for (const Weak<CardObject>& entry : scene_.gameManager->cardObjectsInBoard) {
+        if (IsLive(entry.Get())) cards.push_back(entry.Get());
+    }
+    if (cards.empty()) return "no card is on the board";
+    std::stable_sort(cards.begin(), cards.end(), [this](const CardObject* a, const CardObject* b) {
+        return PositionOf(*a).value_or(0) < PositionOf(*b).value_or(0);
+    });
+    first = cards.front();
+    const auto second = std::find_if(cards.begin() + 1, cards.end(), [first, pair](const CardObject* card) {
+        return (card->identification == first->identification) == pair;
+    });
+    if (second == cards.end()) return pair ? "no two cards of the board pair" : "no two cards of the board differ";
+    secondCard_ = Weak<CardObject>(*second);
+    return {};
 }
 
 ScriptRunner::Outcome ScriptRunner::WaitUntil(const ScriptCommand& command, World& world) {

@@ -49,10 +49,18 @@ private:
         Failed,
     };
 
+    // Where a card-pair, card-miss or clear-board is between frames.
+    static constexpr int kTapFirst = 0;
+    static constexpr int kCheckFirst = 1;
+    static constexpr int kTapSecond = 2;
+    static constexpr int kNextMove = 3;
+
     Outcome Run(const ScriptCommand& command, World& world);
     Outcome Tap(const ScriptCommand& command, World& world);
     Outcome TapCard(const ScriptCommand& command, World& world);
     Outcome TapTwoCards(const ScriptCommand& command, World& world);
+    // Empty when it found them; else why not.
+    std::string PickTwoCards(bool pair, CardObject*& first);
     Outcome WaitUntil(const ScriptCommand& command, World& world);
     Outcome WaitTurn(const ScriptCommand& command);
     Outcome Expect(const ScriptCommand& command, World& world);
@@ -76,7 +84,7 @@ private:
     double clock_ = 0.0;          // frame time run so far, seconds
     double commandStart_ = 0.0;   // the clock when the current command began
     bool commandStarted_ = false;
-    int phase_ = 0;               // where a command of several frames is (see TapTwoCards)
+    int phase_ = kTapFirst;       // where a command of several frames is
     Weak<CardObject> secondCard_;  // what card-pair and card-miss tap second
     bool finished_ = false;
     std::optional<std::string> failure_;
