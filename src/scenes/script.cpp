@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/text.h"
 
 namespace tf {
@@ -15,6 +17,21 @@ struct Token {
     std::size_t begin = 0;  // offsets in the line
     std::size_t end = 0;
 };
+
+// A script's text in a message: quoted, on one line whatever it holds.
+std::string Quote(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -81,7 +98,7 @@ std::optional<float> ParseSeconds(const std::string& text) {
 std::string CheckPath(const std::string& path) {
     if (path.empty()) return "the object path is empty";
     if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
-        return "the object path \"" + path + "\" has an empty name in it";
+        return "the object path " + Quote(path) + " has an empty name in it";
     }
     return {};
 }
@@ -121,15 +138,15 @@ private:
 std::string LineParser::Count(std::size_t least, std::size_t most, const char* what) const {
     if (Arguments() < least) return Word() + " needs " + what;
     if (Arguments() > most) {
-        return Word() + " takes " + what + ", not \"" + std::string(TrimRight(line_.substr(tokens_[1].begin))) +
-               "\" (quote a text with spaces)";
+        return Word() + " takes " + what + ", not " + Quote(TrimRight(line_.substr(tokens_[1].begin))) +
+               " (quote a text with spaces)";
     }
     return {};
 }
 
 std::string LineParser::Seconds(const std::string& text, const char* what, bool zeroAllowed) {
     const std::optional<float> seconds = ParseSeconds(text);
-    if (!seconds) return Word() + ": \"" + text + "\" is not a number of seconds";
+    if (!seconds) return Word() + ": " + Quote(text) + " is not a number of seconds";
     if (*seconds < 0.0f) return Word() + ": a " + what + " cannot be negative (" + text + ")";
     if (!zeroAllowed && *seconds == 0.0f) return Word() + ": a " + what + " of 0 s can never be met";
     if (*seconds > kLongestWait) return Word() + ": a " + what + " of more than an hour (" + text + " s)";
@@ -145,7 +162,7 @@ std::string LineParser::Path(std::size_t index) {
 std::string LineParser::Card() {
     if (std::string error = Count(1, 1, "a board position (0, 1, ...)"); !error.empty()) return error;
     const std::optional<std::int32_t> position = ParseInt32(tokens_[1].value);
-    if (!position || *position < 0) return "card: \"" + tokens_[1].value + "\" is not a board position (0, 1, ...)";
+    if (!position || *position < 0) return "card: " + Quote(tokens_[1].value) + " is not a board position (0, 1, ...)";
     command_.position = *position;
     return {};
 }
@@ -154,8 +171,8 @@ std::string LineParser::Key() {
     if (std::string error = Count(1, 1, "a key name"); !error.empty()) return error;
     const std::optional<tf::Key> key = KeyFromName(tokens_[1].value);
     if (!key) {
-        return "key: unknown key \"" + tokens_[1].value +
-               "\" (escape, space, return, left, right, up, down, a letter or a digit)";
+        return "key: unknown key " + Quote(tokens_[1].value) +
+               " (escape, space, return, left, right, up, down, a letter or a digit)";
     }
     command_.key = *key;
     return {};
@@ -166,7 +183,7 @@ std::string LineParser::WaitUntil() {
         return error;
     }
     const std::string& state = tokens_[2].value;
-    if (state != "shown" && state != "hidden") return "wait-until: \"" + state + "\" is neither shown nor hidden";
+    if (state != "shown" && state != "hidden") return "wait-until: " + Quote(state) + " is neither shown nor hidden";
     command_.shown = state == "shown";
     command_.seconds = ScriptCommand::kDefaultTimeout;
     if (Arguments() == 3) {
@@ -191,7 +208,7 @@ std::string LineParser::Expect(ScriptCommandKind kind) {
 std::string LineParser::Screenshot() {
     if (std::string error = Count(1, 1, "a file name ending in .png"); !error.empty()) return error;
     command_.path = tokens_[1].value;
-    if (!EndsWithPng(command_.path)) return "screenshot: \"" + command_.path + "\" is not a file name ending in .png";
+    if (!EndsWithPng(command_.path)) return "screenshot: " + Quote(command_.path) + " is not a file name ending in .png";
     return {};
 }
 
@@ -229,7 +246,7 @@ std::string LineParser::Parse() {
     if (word == "expect") return Expect(K::Expect);
     if (word == "expect-contains") return Expect(K::ExpectContains);
     if (word == "quit") return command_.kind = K::Quit, Count(0, 0, "no argument");
-    return "unknown command \"" + word + "\"";
+    return "unknown command " + Quote(word);
 }
 
 // A line without its comment or its end-of-line characters; empty when nothing is on it.

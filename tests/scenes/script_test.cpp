@@ -100,6 +100,7 @@ TEST_P(ParseScriptFault, StopsAtTheLineWithAClearMessage) {
     EXPECT_EQ(parsed.error->line, GetParam().line);
     EXPECT_NE(parsed.error->message.find(GetParam().message), std::string::npos) << parsed.error->message;
     EXPECT_TRUE(parsed.commands.empty()) << "nothing runs from a script with a fault";
+    EXPECT_EQ(parsed.error->message.find('\n'), std::string::npos) << "a message is one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"wait 1s", 1, "\"1s\" is not a number of seconds"},
                     BadLine{"wait nan", 1, "\"nan\" is not a number of seconds"},
                     BadLine{"wait 1e9", 1, "more than an hour"},
+                    BadLine{"wait \"1\\n2\"", 1, "wait: \"1\\n2\" is not a number of seconds"},
                     BadLine{"wait-until A", 1, "wait-until needs an object path, shown or hidden"},
                     BadLine{"wait-until A visible", 1, "\"visible\" is neither shown nor hidden"},
                     BadLine{"wait-until A shown 0", 1, "a timeout of 0 s can never be met"},
