@@ -75,7 +75,7 @@ void BuildGameInfos(World& w, GameScene& scene, GameObject& gamePanel) {
 }
 
 void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& gamePanel) {
-    GameObject& object = Pinned(w, "Mascot", &gamePanel, Pin::Bottom, {0.0f, kGap}, {120.0f, 120.0f}).gameObject();
+    GameObject& object = Pinned(w, "Mascot", &gamePanel, Pin::BottomLeft, {kMargin, kGap}, {120.0f, 120.0f}).gameObject();
     Image& image = object.AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -86,9 +86,10 @@ void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameOb
     scene.mascot = &mascot;
 }
 
-// A note in a small panel that hides itself once its clip has played.
-GameObject& Announcement(World& w, GameObject& root, const char* name, float top, LocalizedString text) {
-    GameObject& panel = TopBand(w, name, &root, top, 72.0f, kMargin).gameObject();
+// A note beside the mascot, at the foot of the screen, off the board.
+GameObject& Announcement(World& w, GameObject& root, const char* name, LocalizedString text) {
+    const glm::vec2 size{kReference.x - 2.0f * kMargin - 120.0f - kGap, 120.0f};
+    GameObject& panel = Pinned(w, name, &root, Pin::BottomRight, {-kMargin, kGap}, size).gameObject();
     MakePanel(panel).raycastTarget = false;
     Localize(MakeText(Filled(w, "Text", &panel, kGap).gameObject(), kBodySize, kBold), std::move(text));
     return panel;
@@ -96,14 +97,17 @@ GameObject& Announcement(World& w, GameObject& root, const char* name, float top
 
 void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     GameManager& gm = *scene.gameManager;
-    GameObject& atBegin = Announcement(w, root, "atBeginPanel", kBarHeight + 48.0f, strings::Hud("opening"));
+    GameObject& atBegin = Announcement(w, root, "atBeginPanel", strings::Hud("opening"));
     Animator& atBeginAnimator = atBegin.AddComponent<Animator>();
     atBeginAnimator.AddState("Shown", Clip(0.0f, AnimatedProperty::Alpha, 1.0f, 1.0f));
     atBeginAnimator.AddState("AlphaOff", Clip(0.3f, AnimatedProperty::Alpha, 1.0f, 0.0f));
     gm.atBeginPanel = &atBegin;
     gm.atBeginPanelAnim = &atBeginAnimator;
 
-    GameObject& versus = Announcement(w, root, "versusPanel", kBarHeight + 128.0f, strings::Hud("opponent_joined"));
+    // Under the top bar, gone before the opening ends and the match's notes take that place.
+    GameObject& versus = TopBand(w, "versusPanel", &root, kBarHeight + 4.0f, 56.0f, kMargin).gameObject();
+    MakePanel(versus).raycastTarget = false;
+    Localize(MakeText(Filled(w, "Text", &versus, 8.0f).gameObject(), kBodySize, kBold), strings::Hud("opponent_joined"));
     auto shown = std::make_shared<AnimationClip>(2.0f, false);
     shown->AddEvent(2.0f, "Hide", [](GameObject& object) { object.SetActive(false); });
     versus.AddComponent<Animator>().AddState("Announce", shown);

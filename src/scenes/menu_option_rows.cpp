@@ -61,11 +61,8 @@ Toggle& ChoiceToggle(World& w, GameObject& row, const char* name, float x, Local
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
     face.outlineColor = kSecondaryLine;
-    // The label leaves the toggle's check mark its place on the left.
-    RectTransform& labelRect = Filled(w, "Label", &object);
-    labelRect.SetSizeDelta({-40.0f, 0.0f});
-    labelRect.SetAnchoredPosition({18.0f, 0.0f});
-    Localize(MakeText(labelRect.gameObject(), 18.0f, kBold, kSecondaryLine), std::move(label));
+    // A grouped toggle with a face shows its state by lighting the face.
+    Localize(ChildLabel(w, object, 18.0f, kBold, kSecondaryLine), std::move(label));
     return object.AddComponent<Toggle>();
 }
 
