@@ -37,6 +37,7 @@ constexpr float kTableDrop = 0.004f;       // the table lies this far below the 
 constexpr float kHaloScale = 1.45f;        // a glow reaches this far past its body
 constexpr float kShadowAlpha = 0.30f;
 constexpr float kTableAlpha = 0.22f;
+constexpr glm::vec3 kTableColor{0.1f, 0.25f, 0.45f};
 constexpr int kTextOrder = 1 << 20;        // text lies over the pictures it is written on
 constexpr float kDepthBucket = 1e-3f;      // surfaces closer than this sort by their order
 const char* const kParticlePictures[] = {"ui/particles/sparkle.png", "ui/particles/star.png"};
@@ -153,7 +154,7 @@ struct SceneRenderer::Impl {
     GLuint emptyVao = 0;
     GpuMesh quad, box;
     std::map<std::tuple<float, float, float, float>, GpuMesh> roundedBoxes;
-    GLuint softSquare = 0, softDisc = 0;
+    GLuint softSquare = 0;
     std::unique_ptr<TextTextures> texts;
     std::vector<DrawItem> opaque, blended;
     struct Body {
@@ -161,6 +162,8 @@ struct SceneRenderer::Impl {
         glm::mat4 objectToWorld;
     };
     std::vector<Body> bodies;
+    bool tableShown = false;
+    glm::vec2 tableCentre{0.0f}, tableRadius{1.0f};  // normalised device coordinates
     std::vector<Particle> particles;
 
     // This frame's camera.
@@ -192,7 +195,6 @@ SceneRenderer::Impl::~Impl() {
     Release(box);
     for (auto& [key, mesh] : roundedBoxes) Release(mesh);
     glDeleteTextures(1, &softSquare);
-    glDeleteTextures(1, &softDisc);
     glDeleteVertexArrays(1, &emptyVao);
 }
 
@@ -211,7 +213,6 @@ bool SceneRenderer::Impl::Prepare() {
     quad = Upload(meshes::Quad());
     box = Upload(meshes::Box(glm::vec3(1.0f)));
     softSquare = UploadAlphaTexture(SoftRoundedSquare(128, 1.0f / kHaloScale, 0.08f), 128);
-    softDisc = UploadAlphaTexture(SoftRoundedSquare(128, 0.0f, 0.0f), 128);
     texts = std::make_unique<TextTextures>(contentDir / "fonts" / "Comfortaa-Bold.ttf");
     ready = true;
     return true;
@@ -321,18 +322,21 @@ void SceneRenderer::Impl::AddShadow(const MeshRenderer& mesh, const glm::mat4& o
     Push(shadow);
 }
 
+// The table is shaded in the sky's pass as an ellipse around the board's projection, so its
+// soft shadow costs no pixels of its own (a software renderer pays for every blended one).
 void SceneRenderer::Impl::AddTable(glm::vec3 low, glm::vec3 high, float table) {
-    const glm::vec3 centre = (low + high) * 0.5f;
-    // Just past the board: a software renderer pays for every blended pixel.
-    const glm::vec2 size = (glm::vec2(high.x - low.x, high.z - low.z) + 0.06f) * 1.25f;
-    DrawItem item;
-    item.mesh = &quad;
-    item.model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, table - 0.0005f, centre.z)) * FlatOnXZ(size);
-    item.color = glm::vec4(0.1f, 0.25f, 0.45f, kTableAlpha);
-    item.texture = softDisc;
-    item.blend = Blend::Alpha;
-    item.order = -3;
-    Push(item);
+    const glm::vec3 centre((low.x + high.x) * 0.5f, table, (low.z + high.z) * 0.5f);
+    const glm::vec2 half = (glm::vec2(high.x - low.x, high.z - low.z) + 0.06f) * 0.65f;
+    const auto ndc = [&](glm::vec3 p) {
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        return glm::vec2(clip) / std::max(clip.w, 1e-6f);
+    };
+    const glm::vec2 at = ndc(centre);
+    tableCentre = at;
+    tableRadius = glm::max(glm::abs(ndc(centre + glm::vec3(half.x, 0, 0)) - at) +
+                               glm::abs(ndc(centre + glm::vec3(0, 0, half.y)) - at),
+                           glm::vec2(1e-4f));
+    tableShown = true;
 }
 
 void SceneRenderer::Impl::CollectSprites(World& world) {
@@ -404,6 +408,10 @@ void SceneRenderer::Impl::DrawSky() {
     sky.Use();
     glUniform3fv(sky.Uniform("uTop"), 1, &kSkyTop.x);
     glUniform3fv(sky.Uniform("uBottom"), 1, &kSkyBottom.x);
+    const glm::vec4 table(kTableColor, tableShown ? kTableAlpha : 0.0f);
+    glUniform4fv(sky.Uniform("uTable"), 1, &table.x);
+    glUniform2fv(sky.Uniform("uTableCentre"), 1, &tableCentre.x);
+    glUniform2fv(sky.Uniform("uTableRadius"), 1, &tableRadius.x);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -450,9 +458,12 @@ void SceneRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!r.Prepare()) return;
-    r.DrawSky();
+    r.tableShown = false;
     Camera* camera = Camera::main(world);
-    if (!camera) return;
+    if (!camera) {
+        r.DrawSky();
+        return;
+    }
     r.view = camera->worldToCameraMatrix();
     r.viewProjection = camera->projectionMatrix() * r.view;
     r.cameraPosition = camera->transform().position();
@@ -463,6 +474,7 @@ void SceneRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
     r.CollectSprites(world);
     r.CollectTexts(world);
     r.CollectParticles(world);
+    r.DrawSky();
     // Opaque bodies front to back; everything blended back to front, coinciding surfaces by order.
     std::sort(r.opaque.begin(), r.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::stable_sort(r.blended.begin(), r.blended.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -48,23 +48,30 @@ void main() {
 }
 )";
 
-// One triangle covering the screen, shaded from the top colour to the bottom one.
+// One triangle covering the screen, shaded from the top colour to the bottom one, with the
+// table's soft round shadow as an ellipse in screen space.
 inline constexpr const char* kSkyVertex = R"(
-out float vHeight;
+out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in float vHeight;
+in vec2 vNdc;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform vec4 uTable;
+uniform vec2 uTableCentre;
+uniform vec2 uTableRadius;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0);
+    vec3 sky = mix(uBottom, uTop, clamp(vNdc.y * 0.5 + 0.5, 0.0, 1.0));
+    float t = clamp(1.0 - length((vNdc - uTableCentre) / uTableRadius), 0.0, 1.0);
+    float shade = uTable.a * t * t * (3.0 - 2.0 * t);
+    fragColor = vec4(mix(sky, uTable.rgb, shade), 1.0);
 }
 )";
 
