@@ -54,7 +54,7 @@ inline constexpr Color kTrack{0xC9 / 255.0f, 0xD6 / 255.0f, 0xE3 / 255.0f, 1.0f}
 inline constexpr Color kChosen{1.0f, 0xE6 / 255.0f, 0xD3 / 255.0f, 1.0f};
 }  // namespace widget_palette
 
-// How a subtree is drawn: the clip rect in force, and the fade and shade passed down.
+// How a subtree is drawn: the clip rect in force and the pixels per canvas unit.
 struct DrawState {
     std::optional<PixelRect> clip;
     float canvasScale = 1.0f;
