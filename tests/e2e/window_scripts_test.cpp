@@ -105,7 +105,10 @@ TEST_P(WindowScriptTest, RunsToItsEndAndEveryScreenshotShowsSomethingNew) {
                            {"xvfb-run", "-a", "-s", "-screen 0 720x1280x24", TWINFLIP_BINARY, "--script", script.string(),
                             "--content", TWINFLIP_CONTENT, "--prefs", (folder.path() / "prefs.db").string(), "--seed",
                             std::to_string(GetParam().seed), "--lang", "en"},
-                           {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"}, log);
+                           // The system's display and bus libraries keep memory to the end of a process.
+                           {"ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+                            "ALSOFT_DRIVERS=null"},
+                           log);
     ASSERT_EQ(code, 0) << ReadAll(log);
 
     Picture previous;
