@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -349,6 +351,68 @@ TEST_P(PreferenceStoreDurability, EveryAcknowledgedWriteSurvivesAKill) {
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, PreferenceStoreDurability, ::testing::Values(1, 37, 100, 173),
                          [](const auto& info) { return "After" + std::to_string(info.param); });
+
+// The same over 1,000 writes per run, killed at random points that land anywhere, also inside a
+// write: every round reopens what the last one left and must find all it acknowledged.
+constexpr int kSoakWrites = 1000;
+constexpr int kSoakRounds = 6;
+
+[[noreturn]] void WriteRoundAndAcknowledge(const fs::path& file, int round, int acknowledgements) {
+    auto store = PreferenceStore::Open(file);
+    if (!store->IsPersistent()) _exit(2);
+    for (int index = round * kSoakWrites; index < (round + 1) * kSoakWrites; ++index) {
+        if (!WriteDurable(*store, index)) _exit(3);
+        if (write(acknowledgements, &index, sizeof index) != sizeof index) _exit(4);
+    }
+    _exit(0);
+}
+
+// Reads acknowledgements until `wanted`, lets the child run on for up to `grace`, then kills it;
+// returns the highest acknowledged index, or -1.
+int KillSomewhereAfter(pid_t child, int acknowledgements, int wanted, std::chrono::microseconds grace) {
+    int seen = 0;
+    int index = -1;
+    int last = -1;
+    while (seen < wanted && read(acknowledgements, &index, sizeof index) == sizeof index) {
+        ++seen;
+        last = index;
+    }
+    std::this_thread::sleep_for(grace);
+    kill(child, SIGKILL);
+    // Acknowledgements sent before the kill still count: the writes behind them were done.
+    while (read(acknowledgements, &index, sizeof index) == sizeof index) last = index;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return last;
+}
+
+TEST_F(PreferenceStoreTest, ThousandsOfWritesKilledAtRandomLoseNothingAcknowledged) {
+    std::mt19937 random(20261223);
+    std::vector<int> lastAcknowledged;  // by round; -1 when the kill came before the first
+    for (int round = 0; round < kSoakRounds; ++round) {
+        const int wanted = std::uniform_int_distribution<int>(0, kSoakWrites - 1)(random);
+        const std::chrono::microseconds grace(std::uniform_int_distribution<int>(0, 300)(random));
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            WriteRoundAndAcknowledge(File(), round, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        lastAcknowledged.push_back(KillSomewhereAfter(child, pipeEnds[0], wanted, grace));
+        close(pipeEnds[0]);
+
+        auto store = OpenFile();
+        ASSERT_TRUE(store->IsPersistent()) << "round " << round;
+        for (int done = 0; done <= round; ++done) {
+            for (int index = done * kSoakWrites; index <= lastAcknowledged[done]; ++index)
+                ASSERT_TRUE(HoldsDurable(*store, index)) << "round " << round << ", write " << index;
+        }
+        ASSERT_TRUE(Log::Errors().empty()) << "round " << round << ": " << Log::Errors().front();
+    }
+}
 
 // Damaged files: each is moved aside with one error line and a fresh store takes its place.
 struct BrokenFile {
