@@ -20,6 +20,13 @@
 namespace tf {
 namespace {
 
+// The stored interface language as the word language; a value that names no language (the store
+// is not validated on read) is English, as the options panel shows it.
+Langage StoredWordLangage(World& world) {
+    const int stored = world.prefs().GetInt(prefs::kLocaleKey);
+    return stored >= English && stored <= Spanish ? static_cast<Langage>(stored) : English;
+}
+
 void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -81,7 +88,7 @@ void GameManager::StartStoryGame(int levelID) {
     globalDatas->playerNumber = 1;
     globalDatas->cardCollection = level->cardCollection;
     globalDatas->CopyLevelOptions(*level);
-    globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    globalDatas->wordLangage = StoredWordLangage(world());
     globalDatas->noErrorMode = false;
     SetShown(levelIDItem, true);
     if (levelIDItem) levelIDItem->Inflate(levelID + 1);
@@ -97,7 +104,7 @@ void GameManager::StartShortGame() {
     }
     e_GAME_TYPE = ShortGame;
     GlobalDatas& datas = *globalDatas;
-    datas.wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    datas.wordLangage = StoredWordLangage(world());
     datas.cardCollection = candidates[world().random().Range(0, static_cast<int>(candidates.size()))];
     datas.difficulty = Normal_Default;
     datas.playerNumber = 1;
@@ -133,7 +140,7 @@ Routine GameManager::RoutineStartWithIA() {
     isVersusIA = true;
     SetRandomGameDatas();
     globalDatas->difficulty = Hard;
-    globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+    globalDatas->wordLangage = StoredWordLangage(world());
     SetShown(versusPanel, true);
     SetShown(joinOnlinePanel, false);
     CreateGame();
@@ -159,7 +166,7 @@ void GameManager::CreateGame() {
     playersStats.clear();
     for (int i = 1; i <= globalDatas->playerNumber; ++i) playersStats.emplace_back("Player " + std::to_string(i));
     if (globalDatas->pairMode != ImageToText) {
-        globalDatas->wordLangage = static_cast<Langage>(world().prefs().GetInt(prefs::kLocaleKey));
+        globalDatas->wordLangage = StoredWordLangage(world());
     }
     gameBoard = Board(globalDatas->cardCollection, PairsForDifficulty(globalDatas->difficulty));
     playerTurn = 0;
