@@ -12,7 +12,8 @@ namespace tf {
 
 void StoryManager::Start() {
     PreferenceStore& store = world().prefs();
-    currentLevelID = store.GetInt(prefs::kLevelID, 0);
+    // Level one is always open: a negative stored index would lock the whole story.
+    currentLevelID = std::max(store.GetInt(prefs::kLevelID, 0), 0);
     startList = GetIntArray(store, prefs::kLevelStars, prefs::kDefaultLevelStar, prefs::kLevelStarsLength);
 }
 
