@@ -51,6 +51,9 @@ TEST_F(OpenURLTest, RefusesAnythingButAWebAddressAndSaysWhich) {
     const std::string_view cases[] = {
         "javascript:alert(1)", "file:///etc/passwd", "http://x; rm -rf /", "http://", "",
         "ftp://example.org",   "-https://example.org", "https://example.org/$(id)",
+        // Shell syntax is refused too, though no shell ever sees the address.
+        "https://example.org/`id`", "https://example.org/a|b", "https://example.org/a&&b",
+        "https://example.org/'x'", "https://example.org/\"x\"", "https://example.org/<x>", "https://example.org/a\\b",
     };
     for (const std::string_view url : cases) {
         Log::Clear();
