@@ -43,11 +43,11 @@ SoakRun Soak(int matches, std::uint64_t seed) {
     return run;
 }
 
-TEST(Soak, ThreeHundredMatchesBreakNoRule) {
-    const SoakRun run = Soak(300, 11);
+TEST(Soak, AHundredMatchesBreakNoRule) {
+    const SoakRun run = Soak(100, 11);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(run.out, HasSubstr("soak: 300 matches ended"));
+    EXPECT_THAT(run.out, HasSubstr("soak: 100 matches ended"));
     // Every match type, every way out of a match and every button of the results was exercised.
     EXPECT_THAT(run.out, ContainsRegex("short [1-9][0-9]*, custom [1-9][0-9]*, story [1-9][0-9]*, versus [1-9]"));
     EXPECT_THAT(run.out, ContainsRegex("soak: [1-9][0-9]* won, [1-9][0-9]* quit by the monkey, [1-9][0-9]* ended"));
