@@ -18,6 +18,13 @@
 #include "scenes/game_scene.h"
 #include "scenes/script_runner.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's GL driver and its libraries leave allocations behind when they are unloaded at
+// exit, which the leak checker would turn into a failed run of the windowed game; the game's own
+// memory is leak-checked by the test suite, a separate program.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 namespace tf {
 namespace {
 
