@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include <gmock/gmock.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -194,7 +195,7 @@ TEST_F(PreferenceStoreTest, FloatsComeBackBitForBit) {
                             -std::numeric_limits<float>::infinity()};
     {
         auto store = OpenFile();
-        for (size_t i = 0; i < std::size(values); ++i) store->SetFloat("f" + std::to_string(i), values[i]);
+        for (size_t i = 0; i < std::size(values); ++i) store->SetFloat(fmt::format("f{}", i), values[i]);
         store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     }
     auto store = OpenFile();
@@ -231,7 +232,7 @@ TEST_F(PreferenceStoreTest, KeysAndValuesAreStoredLiterally) {
 
 TEST_F(PreferenceStoreTest, SaveFoldsTheWriteAheadLogIntoTheFile) {
     auto store = OpenFile();
-    for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 20; ++i) store->SetInt(fmt::format("k{}", i), i);
     fs::path log = fs::path(File()).concat("-wal");
     ASSERT_GT(fs::file_size(log), 0u);
     store->Save();
