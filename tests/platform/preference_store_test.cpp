@@ -201,7 +201,7 @@ TEST_F(PreferenceStoreTest, FloatsComeBackBitForBit) {
     auto store = OpenFile();
     for (size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i]);
-        float read = store->GetFloat("f" + std::to_string(i), 42.0f);
+        float read = store->GetFloat(fmt::format("f{}", i), 42.0f);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(values[i]));
     }
     EXPECT_TRUE(std::isnan(store->GetFloat("nan", 42.0f)));
