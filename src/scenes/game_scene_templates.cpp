@@ -247,8 +247,16 @@ Prefab<ParticleEffect> EffectTemplate(std::string name) {
 
 Prefab<ComboUIEffect> ComboTemplate() {
     return Prefab<ComboUIEffect>("ComboUIEffect", [](GameObject& root) -> ComboUIEffect& {
-        root.AddComponent<RectTransform>().SetSizeDelta({160.0f, 80.0f});
-        Text& text = MakeText(root, 56.0f, kBold, kPrimary);
+        root.AddComponent<RectTransform>().SetSizeDelta({128.0f, 80.0f});
+        // A white pill behind the count, so it reads over any picture the card shows.
+        Image& backing = root.AddComponent<Image>();
+        backing.color = kPanel;
+        backing.cornerRadius = 40.0f;
+        backing.outlineWidth = 3.0f;
+        backing.outlineColor = kPrimary;
+        backing.shadow = true;
+        backing.raycastTarget = false;
+        Text& text = MakeText(root, 56.0f, kBold, kPrimary, TextAnchor::MiddleCenter);
         ComboUIEffect& combo = root.AddComponent<ComboUIEffect>();
         combo.textMeshProText = &text;
         root.AddComponent<Animator>().AddState("ComboEffect", ComboClip());
