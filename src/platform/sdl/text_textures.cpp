@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/gl_api.h"
+#include "platform/sdl/texture_cache.h"
 
 namespace tf {
 namespace {
@@ -159,15 +160,7 @@ const TextTextures::Texture& TextTextures::Get(const std::filesystem::path& font
         const TextBitmap bitmap = face->Bake(text, kLineHeight);
         std::vector<unsigned char> rgba(bitmap.coverage.size() * 4, 255);
         for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) rgba[i * 4 + 3] = bitmap.coverage[i];
-        glGenTextures(1, &texture.id);
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        texture.id = UploadRgbaTexture(rgba.data(), bitmap.width, bitmap.height, true);
         texture.width = bitmap.width;
         texture.height = bitmap.height;
         texture.unitExtent = bitmap.unitExtent;

@@ -14,21 +14,21 @@ namespace {
 // Pictures larger than this on a side are refused rather than uploaded.
 constexpr int kMaxSide = 4096;
 
-unsigned int Upload(const unsigned char* rgba, int width, int height) {
+}  // namespace
+
+unsigned int UploadRgbaTexture(const unsigned char* rgba, int width, int height, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return id;
 }
-
-}  // namespace
 
 TextureCache::~TextureCache() {
     for (auto& [file, texture] : byFile_) {
@@ -48,7 +48,7 @@ const TextureCache::Texture& TextureCache::Get(const std::filesystem::path& file
 const TextureCache::Texture& TextureCache::White() {
     if (white_.id == 0) {
         const unsigned char pixel[4] = {255, 255, 255, 255};
-        white_ = {Upload(pixel, 1, 1), 1, 1};
+        white_ = {UploadRgbaTexture(pixel, 1, 1, true), 1, 1};
     }
     return white_;
 }
@@ -65,7 +65,7 @@ TextureCache::Texture TextureCache::Load(const std::filesystem::path& file) {
         Log::Error("picture " + file.string() + " cannot be decoded: " + stbi_failure_reason());
         return White();
     }
-    return {Upload(pixels.get(), width, height), width, height};
+    return {UploadRgbaTexture(pixels.get(), width, height, true), width, height};
 }
 
 }  // namespace tf

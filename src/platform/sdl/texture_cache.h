@@ -8,6 +8,10 @@ namespace tf {
 
 struct Sprite;
 
+// Uploads RGBA pixels as a new linear-filtered, edge-clamped texture (with mipmaps when asked)
+// and returns its GL name.
+unsigned int UploadRgbaTexture(const unsigned char* rgba, int width, int height, bool mipmaps);
+
 // GL textures of the content's pictures, decoded on first use and kept until the cache goes.
 // Needs a current GL context for every call, the destructor included.
 class TextureCache {
