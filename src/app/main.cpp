@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_world.h"
 #include "app/command_line.h"
 #include "app/run_window.h"
 #include "data/content.h"
@@ -43,9 +44,7 @@ void BuildMainScene(World& world, const Content& content) {
 
 int RunHeadless(const CommandLine& options, Content& content) {
     World world(options.seed);
-    world.SetPreferenceStore(PreferenceStore::Open(options.prefsPath.value_or(DefaultPreferencePath())));
-    world.localization() = content.localization;
-    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    PrepareWorld(world, options, content, StoreChoice::PlayerStore);
     BuildMainScene(world, content);
     for (int frame = 0; frame < options.frames && !world.application().QuitRequested(); ++frame) {
         world.Step(1.0f / 60.0f);
@@ -60,9 +59,7 @@ int RunHeadless(const CommandLine& options, Content& content) {
 // Without --prefs the story's progress stays in memory, so a simulation leaves no trace.
 int RunSimulate(const CommandLine& options, Content& content) {
     World world(options.seed);
-    if (options.prefsPath) world.SetPreferenceStore(PreferenceStore::Open(*options.prefsPath));
-    world.localization() = content.localization;
-    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    PrepareWorld(world, options, content, StoreChoice::MemoryUnlessGiven);
     GameScene scene;
     RegisterGameScene(world, GameSceneSetupFrom(content), scene);
     return RunSimulation(world, scene, options.simulation, std::cout, std::cerr);
@@ -71,9 +68,7 @@ int RunSimulate(const CommandLine& options, Content& content) {
 // Like a simulation, a script leaves no trace without --prefs.
 int RunScriptHeadless(const CommandLine& options, Content& content, std::vector<ScriptCommand> commands) {
     World world(options.seed);
-    if (options.prefsPath) world.SetPreferenceStore(PreferenceStore::Open(*options.prefsPath));
-    world.localization() = content.localization;
-    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    PrepareWorld(world, options, content, StoreChoice::MemoryUnlessGiven);
     GameScene scene;
     RegisterGameScene(world, GameSceneSetupFrom(content), scene);
     world.LoadScene(GameScene::kName);

@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "app/app_world.h"
 #include "data/content.h"
 #include "data/global_datas.h"
 #include "match/game_manager.h"
-#include "platform/application.h"
-#include "platform/preference_store.h"
 #include "platform/sdl/window_app.h"
 #include "platform/world.h"
 #include "scenes/auto_player.h"
@@ -107,11 +106,7 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
     const WindowTestSwitches switches = ReadSwitches();
     World world(options.seed);
     // A scripted run, like a simulation, leaves no trace without --prefs.
-    if (!options.script || options.prefsPath) {
-        world.SetPreferenceStore(PreferenceStore::Open(options.prefsPath.value_or(DefaultPreferencePath())));
-    }
-    world.localization() = content.localization;
-    if (options.lang) world.application().SetSystemLanguage(Application::LanguageFromLocaleName(*options.lang));
+    PrepareWorld(world, options, content, options.script ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
     GameScene scene;
     RegisterGameScene(world, GameSceneSetupFrom(content), scene);
     world.LoadScene(GameScene::kName);
