@@ -15,9 +15,9 @@
 #include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/world.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
-#include "scenes/simulation.h"
+#include "automation/simulation.h"
 
 namespace tf {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "scenes/script.h"
+#include "automation/script.h"
 
 namespace {
 

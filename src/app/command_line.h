@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/simulation.h"
+#include "automation/simulation.h"
 
 namespace tf {
 

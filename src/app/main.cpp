@@ -13,9 +13,9 @@
 #include "platform/preference_store.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
-#include "scenes/script_runner.h"
-#include "scenes/simulation.h"
-#include "scenes/soak.h"
+#include "automation/script_runner.h"
+#include "automation/simulation.h"
+#include "automation/soak.h"
 
 namespace tf {
 namespace {

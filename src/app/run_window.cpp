@@ -13,9 +13,9 @@
 #include "match/game_manager.h"
 #include "platform/sdl/window_app.h"
 #include "platform/world.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
-#include "scenes/script_runner.h"
+#include "automation/script_runner.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The system's GL driver and its libraries leave allocations behind when they are unloaded at

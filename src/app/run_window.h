@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "scenes/script.h"
+#include "automation/script.h"
 
 namespace tf {
 

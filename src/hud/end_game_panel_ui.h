@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/card_data.h"
-#include "match/player_stats.h"
+#include "data/player_stats.h"
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/localization.h"

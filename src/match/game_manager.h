@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/card_data.h"
-#include "match/game_enums.h"
-#include "match/player_stats.h"
+#include "data/game_enums.h"
+#include "data/player_stats.h"
 #include "platform/component.h"
 #include "platform/localization.h"
 #include "platform/object.h"

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "scenes/script.h"
+#include "automation/script.h"
 #include "services/temp_folder.h"
 
 extern char** environ;

@@ -28,7 +28,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/world.h"
 #include "progression/story_button_item_ui.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
 #include "support/shipped_content.h"
 

@@ -20,7 +20,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
 #include "support/shipped_content.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/card_data.h"
-#include "match/player_stats.h"
+#include "data/player_stats.h"
 #include "platform/assets.h"
 #include "platform/world.h"
 #include "platform/ui/widget_scene.h"

@@ -1,4 +1,4 @@
-#include "scenes/script_runner.h"
+#include "automation/script_runner.h"
 
 #include <algorithm>
 #include <cmath>

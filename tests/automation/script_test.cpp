@@ -1,5 +1,5 @@
 // The script language: what each line means, and the line and message of a malformed one.
-#include "scenes/script.h"
+#include "automation/script.h"
 
 #include <ostream>
 #include <string>

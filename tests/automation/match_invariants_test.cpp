@@ -1,5 +1,5 @@
 // The soak's rule checker: silent on a sound match, and naming each rule a broken state breaks.
-#include "scenes/match_invariants.h"
+#include "automation/match_invariants.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scenes/monkey_player.h"
+#include "automation/monkey_player.h"
 
 #include <algorithm>
 #include <vector>

@@ -17,9 +17,9 @@
 #include "match/game_manager.h"
 #include "platform/preference_store.h"
 #include "platform/world.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
-#include "scenes/simulation.h"
+#include "automation/simulation.h"
 #include "support/match_scene.h"
 #include "support/quiet_log.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/match_invariants.h"
+#include "automation/match_invariants.h"
 
 #include <fmt/format.h>
 

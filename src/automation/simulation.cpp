@@ -1,4 +1,4 @@
-#include "scenes/simulation.h"
+#include "automation/simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/world.h"
 #include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 
 namespace tf {
 namespace {

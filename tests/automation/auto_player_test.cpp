@@ -8,7 +8,7 @@
 #include "match/game_manager.h"
 #include "platform/ui/button.h"
 #include "platform/world.h"
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 #include "scenes/game_scene.h"
 #include "support/match_scene.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/soak.h"
+#include "automation/soak.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include "platform/world.h"
 #include "progression/story_manager.h"
 #include "scenes/game_scene.h"
-#include "scenes/match_invariants.h"
-#include "scenes/monkey_player.h"
+#include "automation/match_invariants.h"
+#include "automation/monkey_player.h"
 
 namespace tf {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/enums.h"
-#include "match/game_enums.h"
-#include "match/player_stats.h"
+#include "data/game_enums.h"
+#include "data/player_stats.h"
 #include "scenes/game_scene.h"
 
 namespace tf {

@@ -1,4 +1,4 @@
-#include "scenes/script.h"
+#include "automation/script.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/object.h"
-#include "scenes/script.h"
+#include "automation/script.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "match/player_stats.h"
+#include "data/player_stats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scenes/auto_player.h"
+#include "automation/auto_player.h"
 
 #include <cmath>
 #include <limits>

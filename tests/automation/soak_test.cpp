@@ -1,6 +1,6 @@
 // A short soak in the normal suite: the careless player over the four match types, with the
 // match rules checked after every frame (tools/soak runs the long one).
-#include "scenes/soak.h"
+#include "automation/soak.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

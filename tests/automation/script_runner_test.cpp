@@ -1,6 +1,6 @@
 // Scripts played into the real game scene, headless: every input goes through the device's
 // queue, every check reads the scene after the frames that followed.
-#include "scenes/script_runner.h"
+#include "automation/script_runner.h"
 
 #include <cmath>
 #include <filesystem>
