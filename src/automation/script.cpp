@@ -1,8 +1,5 @@
 #include "automation/script.h"
 
-#include <charconv>
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "platform/text.h"
@@ -88,11 +85,7 @@ std::optional<std::vector<Token>> Tokenize(std::string_view line, std::string& e
 }
 
 std::optional<float> ParseSeconds(const std::string& text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, value);
-    if (fault != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return ParseFloat(text);
 }
 
 std::string CheckPath(const std::string& path) {

@@ -1,9 +1,9 @@
 #include "platform/audio_clip_loader.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string_view>
@@ -120,7 +120,9 @@ std::string ReadWavFormat(Bytes chunk, WavFormat& format) {
     return CheckSampleLayout(format, LittleEndian16(chunk.data() + 12));
 }
 
-std::int16_t FloatToSample(float value) {
+std::int16_t FloatToSample(std::uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
     if (std::isnan(value)) return 0;
     return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
@@ -132,7 +134,7 @@ std::int16_t ReadSample(const std::uint8_t* at, const WavFormat& format) {
     case 16: return static_cast<std::int16_t>(LittleEndian16(at));
     case 24: return static_cast<std::int16_t>(LittleEndian16(at + 1));
     default:
-        if (format.isFloat) return FloatToSample(std::bit_cast<float>(LittleEndian32(at)));
+        if (format.isFloat) return FloatToSample(LittleEndian32(at));
         return static_cast<std::int16_t>(LittleEndian16(at + 2));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -108,6 +110,44 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
         if (magnitude > limit) return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+namespace {
+
+// Where a number written in the form ParseFloat reads ends, or npos when it has no digits.
+std::size_t DecimalEnd(std::string_view text) {
+    std::size_t at = 0;
+    const auto skipDigits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && IsAsciiDigit(text[at])) ++at;
+        return at - from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    std::size_t digits = skipDigits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits += skipDigits();
+    }
+    if (digits == 0) return std::string_view::npos;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        const std::size_t mantissaEnd = at++;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        if (skipDigits() == 0) at = mantissaEnd;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::optional<float> ParseFloat(std::string_view text) {
+    if (DecimalEnd(text) != text.size()) return std::nullopt;
+    // The classic locale reads '.' as the decimal point whatever the player's settings say.
+    std::istringstream stream{std::string(text)};
+    stream.imbue(std::locale::classic());
+    float value = 0.0f;
+    stream >> value;
+    if (stream.fail() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace tf

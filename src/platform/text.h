@@ -26,4 +26,9 @@ std::vector<std::string> SplitNonDigits(std::string_view text);
 // A decimal 32-bit integer with an optional sign; empty, non-digit or overflowing text is rejected.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
+// A finite decimal number with an optional minus, digits with at most one point and an optional
+// exponent ("-1.5", ".25", "3e-2"), read the same whatever the process's locale; anything else,
+// or a value beyond a float's range, is rejected.
+std::optional<float> ParseFloat(std::string_view text);
+
 }  // namespace tf

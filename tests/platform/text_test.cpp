@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
 
 #include "platform/text.h"
 
@@ -117,6 +118,44 @@ TEST(ParseInt32, RejectsEverythingElse) {
         "1 ", "1.0",  "0x10",  "1e3",   "2147483648", "-2147483649", "99999999999999999999",
     };
     for (const std::string_view text : cases) EXPECT_EQ(ParseInt32(text), std::nullopt) << text;
+}
+
+struct FloatCase {
+    std::string_view text;
+    float value;
+};
+
+// A locale that writes numbers the way much of Europe does, to show the reader ignores it.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class ParseFloatTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals)); }
+    void TearDown() override { std::locale::global(saved_); }
+
+private:
+    std::locale saved_;
+};
+
+TEST_F(ParseFloatTest, ReadsDecimalsWithAPointWhateverTheLocale) {
+    const FloatCase cases[] = {
+        {"0", 0.0f},      {"12", 12.0f},   {"1.5", 1.5f},   {"-0.25", -0.25f}, {".5", 0.5f},
+        {"5.", 5.0f},     {"007.50", 7.5f}, {"0.1", 0.1f},  {"1e3", 1000.0f},  {"2.5E-1", 0.25f},
+        {"1e+2", 100.0f}, {"1234.5", 1234.5f}, {"3.4e38", 3.4e38f},
+    };
+    for (const FloatCase& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
+}
+
+TEST_F(ParseFloatTest, RejectsEverythingElse) {
+    const std::string_view cases[] = {
+        "",     ".",    "-",    "+1",   "--1",   "1..2", "1.2.3", "1,5",  "1.234,5", " 1",  "1 ",
+        "1e",   "1e+",  "e3",   "1f",   "0x10",  "inf",  "-inf",  "nan",  "1e39",    "-1e39", "1.5px",
+    };
+    for (const std::string_view text : cases) EXPECT_EQ(ParseFloat(text), std::nullopt) << text;
 }
 
 }  // namespace

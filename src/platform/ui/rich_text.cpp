@@ -1,7 +1,8 @@
 #include "platform/ui/rich_text.h"
 
 #include <cctype>
-#include <charconv>
+
+#include "platform/text.h"
 
 namespace tf {
 namespace {
@@ -31,10 +32,7 @@ std::optional<float> ParseSize(std::string_view value) {
         else return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
-    float size = 0.0f;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    return size;
+    return ParseFloat(value);
 }
 
 // The tag between '<' and '>', or nothing when it is not one this parser knows.
