@@ -178,8 +178,9 @@ int PlayerStatBlocItemUI::PlayerNumber() const { return globalDatas ? globalData
 
 int PlayerStatBlocItemUI::CurrentPack() const { return globalDatas ? globalDatas->GetCurrentCardCollection() : 0; }
 
+// The match kept its score before the results opened: they show the best it was measured against.
 int PlayerStatBlocItemUI::StoredHighScore() const {
-    return scoreManager ? scoreManager->GetPersonnalHighScore(CurrentPack()) : 0;
+    return scoreManager ? scoreManager->GetHighScoreBeforeRecord(CurrentPack()) : 0;
 }
 
 std::string PlayerStatBlocItemUI::Localized(const LocalizedString& ref) const {

@@ -32,6 +32,7 @@ class Animator;
 class ParticleEffect;
 class PlayerNamePanel;
 class PreviewCardPack;
+class ScoreManager;
 class StoryManager;
 struct AudioClip;
 
@@ -103,6 +104,7 @@ public:
     // Story
     int levelIDCurrentlyPlayed = 0;
     StoryManager* storyManager = nullptr;
+    ScoreManager* scoreManager = nullptr;
     int moveLimitCurrentlyPlayed = 0;  // 0 or less: no limit
 
     // VersusOnline
@@ -190,6 +192,8 @@ private:
     bool IsVictory() const { return cardObjectsInBoard.empty(); }
     void StartVictory();
     Routine VictoryRoutine();
+    void RecordStoryWin();
+    void RecordHighScore();
     void RemoveBoard();
     void ReturnToMenuOf(E_GAME_TYPE type);
 

@@ -8,6 +8,7 @@
 #include "menus/preview_card_pack.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
+#include "progression/score_manager.h"
 #include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
 
@@ -33,17 +34,25 @@ Routine GameManager::VictoryRoutine() {
     for (int i = 0; i < players && i < static_cast<int>(playersStats.size()); ++i) {
         playersStats[i].score = ComputeScore(playersStats[i], players, gameTimer);
     }
-    if (e_GAME_TYPE == StoryGame && storyManager) {
-        if (levelIDItem) levelIDItem->gameObject().SetActive(false);
-        if (levelIDCurrentlyPlayed == storyManager->currentLevelID) {
-            storyManager->SetCurrentLevelID(levelIDCurrentlyPlayed + 1);
-        }
-        if (storyManager->GetStars(levelIDCurrentlyPlayed) <= 2) storyManager->SetStarToLevelID(levelIDCurrentlyPlayed, 3);
-    }
+    RecordHighScore();
+    if (e_GAME_TYPE == StoryGame && levelIDItem) levelIDItem->gameObject().SetActive(false);
     if (endGamePanel) {
         Show(endGamePanel);
         endGamePanel->Inflate(playersStats, gameBoard);
     }
+}
+
+// The last pair wins the level: a quit during the wait before the results must not lose it.
+void GameManager::RecordStoryWin() {
+    if (e_GAME_TYPE != StoryGame || !storyManager) return;
+    if (levelIDCurrentlyPlayed == storyManager->currentLevelID) storyManager->SetCurrentLevelID(levelIDCurrentlyPlayed + 1);
+    if (storyManager->GetStars(levelIDCurrentlyPlayed) <= 2) storyManager->SetStarToLevelID(levelIDCurrentlyPlayed, 3);
+}
+
+// A one-player score is kept the moment it is known, before the results count it up.
+void GameManager::RecordHighScore() {
+    if (globalDatas->playerNumber != 1 || !scoreManager || playersStats.empty()) return;
+    scoreManager->RecordScore(playersStats[0].score, globalDatas->GetCurrentCardCollection());
 }
 
 // Stops everything the match was doing, clears the board within this frame and returns to the

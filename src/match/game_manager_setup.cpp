@@ -15,6 +15,7 @@
 #include "platform/camera.h"
 #include "platform/preference_store.h"
 #include "platform/text.h"
+#include "progression/score_manager.h"
 #include "progression/story_manager.h"
 
 namespace tf {
@@ -65,6 +66,7 @@ void GameManager::Start() {
     World& w = world();
     globalDatas = w.FindObjectOfType<GlobalDatas>(true);
     storyManager = w.FindObjectOfType<StoryManager>(true);
+    scoreManager = w.FindObjectOfType<ScoreManager>(true);
     previewCardPack = w.FindObjectOfType<PreviewCardPack>(true);
     currentGameInfosPanel = w.FindObjectOfType<CurrentGameInfosPanel>(true);
     e_GAME_STATE = Busy;

@@ -113,6 +113,7 @@ void GameManager::DestroySelected() {
     secondSelected.Reset();
     if (IsVictory()) {
         e_GAME_STATE = Busy;
+        RecordStoryWin();
         StartVictory();
     }
 }

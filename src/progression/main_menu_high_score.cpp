@@ -6,6 +6,8 @@
 
 namespace tf {
 
+void MainMenuHighScore::OnEnable() { UpdateScore(); }
+
 void MainMenuHighScore::Start() {
     scoreManager = world().FindObjectOfType<ScoreManager>(true);
     UpdateScore();

@@ -18,7 +18,18 @@ void ScoreManager::TryScore(int valueToTry, int /*scoreToTry*/, int scoreID) {
     WriteAndSave(scoreID, valueToTry);
 }
 
+void ScoreManager::RecordScore(int score, int scoreID) {
+    if (scoreID < 0) return;
+    lastRecord_ = {scoreID, GetPersonnalHighScore(scoreID)};
+    if (score > lastRecord_.bestBefore) WriteAndSave(scoreID, score);
+}
+
+int ScoreManager::GetHighScoreBeforeRecord(int scoreID) const {
+    return scoreID == lastRecord_.scoreID ? lastRecord_.bestBefore : GetPersonnalHighScore(scoreID);
+}
+
 void ScoreManager::ResetPersonnalHighScore(int scoreID) {
+    lastRecord_ = {};
     if (scoreID >= 0) {
         WriteAndSave(scoreID, 0);
         return;

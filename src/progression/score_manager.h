@@ -19,12 +19,24 @@ public:
     // Records `valueToTry` for the pack when it beats the score stored now; `scoreToTry` is the
     // caller's earlier reading and is not trusted.
     void TryScore(int valueToTry, int scoreToTry, int scoreID);
+    // Keeps a finished score as soon as the match ends when it beats the stored one; the results
+    // then count up to what is already kept.
+    void RecordScore(int score, int scoreID);
+    // The best that the last recorded score of this pack was measured against, which the results
+    // show and count past; the stored best for a pack with no score recorded in this run.
+    int GetHighScoreBeforeRecord(int scoreID) const;
     // A negative `scoreID` resets every pack of `highScoreCollection`.
     void ResetPersonnalHighScore(int scoreID);
 
 private:
     std::string KeyOf(int scoreID) const;
     void WriteAndSave(int scoreID, int value);
+
+    struct Record {
+        int scoreID = -1;
+        int bestBefore = 0;
+    };
+    Record lastRecord_;
 };
 
 }  // namespace tf

@@ -4,8 +4,10 @@
 
 #include "data/global_datas.h"
 #include "data/preference_keys.h"
+#include "data/int_array_record.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
+#include "hud/player_stat_bloc_item_ui.h"
 #include "match/ai_brain.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
@@ -13,7 +15,9 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progression/main_menu_high_score.h"
 #include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
 #include "support/match_scene.h"
@@ -116,19 +120,75 @@ TEST_F(GameManagerEnd, TwoPlayersAreScoredOnTheirOwnShareOfTheTime) {
     EXPECT_EQ(gm().playersStats[1].turnWin, 2);
 }
 
-TEST_F(GameManagerEnd, StoryLevelWonFirstTimeOpensTheNextWithThreeStars) {
+// The level is won with its last pair, so quitting in the wait before the results keeps it.
+TEST_F(GameManagerEnd, StoryLevelWonFirstTimeOpensTheNextWithThreeStarsAtItsLastPair) {
     gm().StartStoryGame(0);
     ASSERT_TRUE(scene.FinishOpening());
-    ClearBoard();
-    scene.Step(MatchScene::FramesFor(1.5f) - 1);
+    while (scene.Board().size() > 2) {
+        Pair(*scene.Board().front());
+        scene.Step();
+    }
     EXPECT_EQ(scene.storyManager->currentLevelID, 0) << "not yet";
-    EXPECT_TRUE(scene.levelIDItem->gameObject().activeSelf());
-    scene.Step();
+    Pair(*scene.Board().front());
     EXPECT_EQ(scene.storyManager->currentLevelID, 1) << "now";
     EXPECT_EQ(scene.prefs->GetInt(prefs::kLevelID), 1);
     EXPECT_EQ(scene.storyManager->GetStars(0), 3);
+    EXPECT_EQ(GetIntArray(*scene.prefs, prefs::kLevelStars, 0, 1000)[0], 3);
+    EXPECT_TRUE(scene.levelIDItem->gameObject().activeSelf()) << "the level stays named until the results";
+    scene.Step(MatchScene::FramesFor(1.5f));
     EXPECT_FALSE(scene.levelIDItem->gameObject().activeSelf());
     EXPECT_TRUE(scene.endGamePanel->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerEnd, QuittingInTheWaitBeforeTheResultsKeepsTheStoryWin) {
+    gm().StartStoryGame(0);
+    ASSERT_TRUE(scene.FinishOpening());
+    ClearBoard();
+    scene.Step(MatchScene::FramesFor(1.0f));
+    scene.TapQuit();
+    scene.Step(MatchScene::FramesFor(1.0f));
+    EXPECT_FALSE(scene.endGamePanel->gameObject().activeSelf());
+    EXPECT_EQ(scene.prefs->GetInt(prefs::kLevelID), 1);
+    EXPECT_EQ(GetIntArray(*scene.prefs, prefs::kLevelStars, 0, 1000)[0], 3);
+}
+
+// A new best is kept when the match ends, not when the results have counted it up: leaving them
+// at once keeps it, the count still celebrates it, and the main menu shows it at once.
+TEST_F(GameManagerEnd, ANewBestIsKeptWhenTheMatchEnds) {
+    struct Case {
+        const char* name;
+        Button* leave;  // null: wait for the count to end
+    };
+    const Case cases[] = {{"play again", scene.replayButton}, {"menu", scene.menuButton}, {"count ends", nullptr}};
+    MainMenuHighScore* menuBest = scene.world.FindObjectOfType<MainMenuHighScore>(true);
+    ASSERT_NE(menuBest, nullptr);
+    for (const Case& c : cases) {
+        scene.prefs->SetInt(prefs::PersonalHighScoreKey(0), 1);
+        gm().QuitGame();
+        StartCustom();
+        ASSERT_TRUE(scene.FinishOpening()) << c.name;
+        ClearBoard();
+        scene.Step(MatchScene::FramesFor(1.5f));
+        ASSERT_TRUE(scene.endGamePanel->gameObject().activeSelf()) << c.name;
+        const int score = gm().playersStats[0].score;
+        ASSERT_GT(score, 1);
+        EXPECT_EQ(scene.prefs->GetInt(prefs::PersonalHighScoreKey(0)), score) << c.name;
+        if (c.leave) {
+            scene.Step(MatchScene::FramesFor(1.2f));
+            scene.world.input().QueueTap(c.leave->gameObject());
+            scene.Step();
+        } else {
+            scene.Step(MatchScene::FramesFor(4.0f));
+            auto* block = scene.world.FindObjectOfType<PlayerStatBlocItemUI>();
+            ASSERT_NE(block, nullptr);
+            EXPECT_TRUE(block->isHigh) << "the count-up celebrates the best it beat";
+            EXPECT_EQ(block->highScore->text, std::to_string(score));
+        }
+        EXPECT_EQ(scene.prefs->GetInt(prefs::PersonalHighScoreKey(0)), score) << c.name;
+        if (c.leave == scene.menuButton) {
+            EXPECT_EQ(menuBest->scoreText->text, std::to_string(score)) << c.name;
+        }
+    }
 }
 
 TEST_F(GameManagerEnd, EarlierStoryLevelWonAgainKeepsTheFurthestLevel) {
