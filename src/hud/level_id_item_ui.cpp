@@ -1,14 +1,17 @@
 #include "hud/level_id_item_ui.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "platform/ui/text.h"
+#include "platform/world.h"
 
 namespace tf {
 
-// The word is part of the look of the label and stays the same in every language.
 void LevelIDItemUI::Inflate(int levelID) {
-    if (textLevelID) textLevelID->text = fmt::format("Level {0}", levelID);
+    if (!textLevelID) return;
+    LocalizedString label = localLevel;
+    label.arguments = {std::to_string(levelID)};
+    textLevelID->text = world().localization().GetLocalizedString(label);
 }
 
 }  // namespace tf

@@ -23,7 +23,7 @@ constexpr int kTimeLinePosition = 4;       // the template's first four children
 constexpr int kPairsLinePosition = 5;
 constexpr float kScoreSecondsPerPoint = 0.0015f;
 constexpr float kScoreBaseSeconds = 1.0f;
-constexpr const char* kTimeUnit = "<size=14> sec.";
+constexpr const char* kUnitSize = "<size=14> ";  // small print, as units are
 constexpr const char* kHighScoreState = "HighScoreEffect";
 
 void SetShown(GameObject* object, bool shown) {
@@ -55,7 +55,8 @@ Routine PlayerStatBlocItemUI::RoutineInflate(std::string playerNameText, Color p
     ShowPlayer(playerNameText, playerColor);
     // A match cannot take less than a second, and the record keeps what the block showed.
     if (record_.time < 1.0f) record_.time = 1.0f;
-    AddLine(kTimeLinePosition, localTime, static_cast<int>(record_.time), kTimeUnit);
+    AddLine(kTimeLinePosition, localTime, static_cast<int>(record_.time),
+            kUnitSize + Localized(localTimeUnit));
     co_await WaitForSeconds(kLineInterval);
     if (PlayerNumber() > 1) {
         AddLine(kPairsLinePosition, localPairFound, record_.turnWin, "/" + std::to_string(board.cardCount));

@@ -47,6 +47,7 @@ public:
     LocalizedString localPairFound;
     LocalizedString localOneShot;
     LocalizedString localTime;
+    LocalizedString localTimeUnit;  // the unit after the time's value
     RoutineHandle routineRef;
     RoutineHandle routineScoreRef;
     bool isHigh = false;  // set once the high-score effect has fired

@@ -60,6 +60,7 @@ void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
     GameObject& level = Pinned(w, "LevelIDItem", &bar, Pin::Right, {-kGap, 0.0f}, {130.0f, kSmallButtonHeight}).gameObject();
     scene.levelIDItem = &level.AddComponent<LevelIDItemUI>();
     scene.levelIDItem->textLevelID = &MakeText(level, kBodySize, kBold, kText, TextAnchor::MiddleRight);
+    scene.levelIDItem->localLevel = hud_strings::Ref(hud_strings::kLevel);
 }
 
 // Only the versus (1) and story (4) items say something; the others stay empty.

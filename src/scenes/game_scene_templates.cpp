@@ -316,7 +316,9 @@ StringTable DefaultHudStrings() {
                         row(kWin, {"wins", "gagne", "gana"}),
                         row(kPairs, {"Pairs", "Paires", "Parejas"}),
                         row(kOneShots, {"Lucky pairs", "Coups de chance", "Golpes de suerte"}),
-                        row(kTime, {"Time", "Temps", "Tiempo"})}};
+                        row(kTime, {"Time", "Temps", "Tiempo"}),
+                        row(kSeconds, {"sec.", "s", "s"}),
+                        row(kLevel, {"Level {0}", "Niveau {0}", "Nivel {0}"})}};
 }
 
 }  // namespace tf::scene_parts

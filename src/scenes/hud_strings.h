@@ -16,9 +16,11 @@ inline constexpr std::string_view kWin = "win";            // the words after th
 inline constexpr std::string_view kPairs = "pairs";        // results line: pairs found
 inline constexpr std::string_view kOneShots = "oneshots";  // results line: lucky one-shots
 inline constexpr std::string_view kTime = "time";          // results line: time
+inline constexpr std::string_view kSeconds = "seconds";    // the unit after the time
+inline constexpr std::string_view kLevel = "level";        // the story match label, "{0}" the level
 
 // Shipped content must fill every one of these in every language.
-inline constexpr std::array kEntries{kPlayer, kEndGame, kWin, kPairs, kOneShots, kTime};
+inline constexpr std::array kEntries{kPlayer, kEndGame, kWin, kPairs, kOneShots, kTime, kSeconds, kLevel};
 
 inline LocalizedString Ref(std::string_view entry) { return {std::string(kTable), std::string(entry)}; }
 

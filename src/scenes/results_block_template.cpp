@@ -126,6 +126,7 @@ Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds,
         block.localPairFound = hud_strings::Ref(hud_strings::kPairs);
         block.localOneShot = hud_strings::Ref(hud_strings::kOneShots);
         block.localTime = hud_strings::Ref(hud_strings::kTime);
+        block.localTimeUnit = hud_strings::Ref(hud_strings::kSeconds);
         return block;
     });
 }

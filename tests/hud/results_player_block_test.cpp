@@ -105,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Times, PlayerBlockTimeTest,
                                            TimeCase{"LongMatch", 151.5f, "151", 151.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlayerBlockTest, TheTimeUnitIsInThePlayersLanguage) {
+    world.localization().SelectLocale(1);
+    PlayerStatBlocItemUI& block = ShowAlone(Stats(100, 2, 0, 42.0f));
+    StepTo(4.0f);
+    EXPECT_EQ(Title(*Lines(block).at(0)) + " " + Value(*Lines(block).at(0)), "Temps 42<size=14> s");
+}
+
 TEST_F(PlayerBlockTest, AScoreOfZeroCountsForExactlyOneSecond) {
     PlayerStatBlocItemUI& block = ShowAlone(Stats(0, 0, 0, 30.0f));
     StepTo(1.4f);  // the count starts

@@ -32,6 +32,7 @@ StringTable ResultsStrings() {
     table.entries["PairFound"] = {"Pairs", "Paires", "Parejas"};
     table.entries["OneShot"] = {"One-shots", "Coups de chance", "De una"};
     table.entries["Time"] = {"Time", "Temps", "Tiempo"};
+    table.entries["Seconds"] = {"sec.", "s", "s"};
     return table;
 }
 
@@ -149,6 +150,7 @@ PlayerStatBlocItemUI& ResultsPanelFixture::BuildBlock(GameObject& object) {
     block.localPairFound = {"results", "PairFound"};
     block.localOneShot = {"results", "OneShot"};
     block.localTime = {"results", "Time"};
+    block.localTimeUnit = {"results", "Seconds"};
     if (leaveLineOnTemplate) BuildLine(world.CreateObject("LeftoverLine", &object));
     return block;
 }
