@@ -195,6 +195,7 @@ private:
     void RecordStoryWin();
     void RecordHighScore();
     void RemoveBoard();
+    void ClearMatchPopups();
     void ReturnToMenuOf(E_GAME_TYPE type);
 
     bool quitDuringSelection_ = false;  // set when a miss quits the match from inside its sequence

@@ -1,8 +1,11 @@
 #include "data/global_datas.h"
+#include "hud/card_name_effect_ui.h"
+#include "hud/combo_ui_effect.h"
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
 #include "match/ai_brain.h"
+#include "match/camera_effects.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
 #include "menus/preview_card_pack.h"
@@ -36,6 +39,7 @@ Routine GameManager::VictoryRoutine() {
     }
     RecordHighScore();
     if (e_GAME_TYPE == StoryGame && levelIDItem) levelIDItem->gameObject().SetActive(false);
+    ClearMatchPopups();
     if (endGamePanel) {
         Show(endGamePanel);
         endGamePanel->Inflate(playersStats, gameBoard);
@@ -69,6 +73,7 @@ void GameManager::QuitGame() {
         if (aiBrain->versusVoile) aiBrain->versusVoile->SetActive(false);
     }
     if (currentGameInfosPanel) currentGameInfosPanel->HideAllItems();
+    ClearMatchPopups();
     gameStarted = false;
     e_GAME_STATE = Busy;
     if (Camera* camera = Camera::main(world())) camera->fieldOfView = kMenuFieldOfView;
@@ -88,6 +93,19 @@ void GameManager::RemoveBoard() {
     cardObjectsInBoard.clear();
     firstSelected.Reset();
     secondSelected.Reset();
+}
+
+// The match's notes and popups live on the canvas, over every screen: none may outlast the match.
+void GameManager::ClearMatchPopups() {
+    if (CardNameEffectUI* name = currentcardNameEffect.Get()) world().Destroy(&name->gameObject());
+    currentcardNameEffect.Reset();
+    for (ComboUIEffect* combo : world().FindObjectsOfType<ComboUIEffect>(true)) world().Destroy(&combo->gameObject());
+    if (atBeginPanel) atBeginPanel->SetActive(false);
+    if (versusPanel) versusPanel->SetActive(false);
+    if (camEffects && camEffects->time > 0.0f) {
+        camEffects->time = 0.0f;
+        camEffects->ResetCam();
+    }
 }
 
 void GameManager::ReturnToMenuOf(E_GAME_TYPE type) {

@@ -20,8 +20,13 @@ void CustomGamePanelByType::Awake() { gameManager = world().FindObjectOfType<Gam
 
 // An object listed for two types ends shown when the type shown lists it.
 void CustomGamePanelByType::OnEnable() {
+    const GameManager* manager = gameManager.Get();
+    ShowItemsOf(manager ? manager->e_GAME_TYPE : None);
+}
+
+void CustomGamePanelByType::ShowItemsOf(E_GAME_TYPE type) {
     HideAllItems();
-    if (const auto* items = ItemsOfGameType()) SetAllActive(*items, true);
+    if (const auto* items = ItemsOfGameType(type)) SetAllActive(*items, true);
 }
 
 void CustomGamePanelByType::HideAllItems() {
@@ -31,10 +36,8 @@ void CustomGamePanelByType::HideAllItems() {
     SetAllActive(versus_Items, false);
 }
 
-const std::vector<Weak<GameObject>>* CustomGamePanelByType::ItemsOfGameType() const {
-    const GameManager* manager = gameManager.Get();
-    if (!manager) return nullptr;
-    switch (manager->e_GAME_TYPE) {
+const std::vector<Weak<GameObject>>* CustomGamePanelByType::ItemsOfGameType(E_GAME_TYPE type) const {
+    switch (type) {
         case ShortGame: return &short_Items;
         case CustomGame: return &custom_Items;
         case StoryGame: return &story_Items;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/game_enums.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -27,10 +28,12 @@ public:
     void Awake() override;
     void OnEnable() override;
 
+    // Keeps only the rows of `type`; none for None or an unknown type.
+    void ShowItemsOf(E_GAME_TYPE type);
+
 private:
     void HideAllItems();
-    // The rows of the controller's game type; none for None or an unknown type.
-    const std::vector<Weak<GameObject>>* ItemsOfGameType() const;
+    const std::vector<Weak<GameObject>>* ItemsOfGameType(E_GAME_TYPE type) const;
 };
 
 }  // namespace tf

@@ -27,6 +27,7 @@ class GlobalDatas;
 class LevelIDItemUI;
 class LocaleSelector;
 class MascotteBehaviour;
+class ModeOptionsOrigin;
 class PlayerNamePanel;
 class PreviewCardPack;
 class ScoreManager;
@@ -118,6 +119,7 @@ struct GameScene {
     GameObject* mainMenu = nullptr;
     GameObject* versusMenu = nullptr;
     GameObject* modeOptions = nullptr;
+    ModeOptionsOrigin* modeOptionsOrigin = nullptr;  // on modeOptions
     GameObject* optionsScreen = nullptr;
     GameObject* waitingPanel = nullptr;  // while the computer opponent joins
     CodexPanel* codexPanel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/mode_options_origin.h"
 #include "menus/preview_card_pack.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -133,6 +134,7 @@ void OpenModeOptions(GameScene& scene, GameObject* from, E_GAME_TYPE type, int p
     gm.SetIsVersusLocal(type == VersusGame);
     gm.SetIsVersusIA(false);
     scene.globalDatas->SetPlayerNumber(players);
+    scene.modeOptionsOrigin->Open(type, *from);
     from->SetActive(false);
     scene.modeOptions->SetActive(true);
     if (scene.previewCardPack) scene.previewCardPack->gameObject().SetActive(type != ShortGame);

@@ -5,6 +5,7 @@
 #include "menus/card_object_ui.h"
 #include "menus/collection_item_ui.h"
 #include "menus/custom_game_panel_by_type.h"
+#include "menus/mode_options_origin.h"
 #include "menus/preview_card_pack.h"
 #include "menus/preview_item_ui.h"
 #include "platform/ui/button.h"
@@ -87,13 +88,17 @@ void BuildPreviewBand(World& w, GameScene& scene, GameObject& screen) {
 }
 
 // Each mode shows its own title and rows; the pack chooser is for the modes that let one choose.
-void BindRowsByType(GameObject& screen) {
+void BindRowsByType(GameScene& scene, GameObject& screen) {
     CustomGamePanelByType& byType = screen.AddComponent<CustomGamePanelByType>();
     byType.short_Items = Items(screen, {"ShortTitle", "ShortInfo"});
     byType.custom_Items = Items(screen, {"CustomTitle", "PackChooser", "PackPreview", "Rows", "Rows/Players", "Rows/Difficulty",
                                          "Rows/PairMode", "Rows/DisplayMode", "Rows/ExtremeMode"});
     byType.versus_Items = Items(screen, {"VersusTitle", "PackChooser", "PackPreview", "Rows", "Rows/Difficulty", "Rows/PairMode",
                                          "Rows/DisplayMode"});
+    ModeOptionsOrigin& origin = screen.AddComponent<ModeOptionsOrigin>();
+    origin.gameManager = scene.gameManager;
+    origin.rows = &byType;
+    scene.modeOptionsOrigin = &origin;
 }
 
 GameObject& BuildRowsPanel(World& w, GameObject& screen) {
@@ -140,14 +145,12 @@ void StartFromPanel(GameScene& scene) {
     gm.StartCustomisableGame();
 }
 
-void BindButtons(GameScene& scene, GameObject& screen, Button& back, Button& play) {
+void BindButtons(GameScene& scene, Button& back, Button& play) {
     GameScene* s = &scene;
-    back.onClick.AddListener([s, panel = &screen] {
+    back.onClick.AddListener([s] {
         s->gameManager->PlayButtonClic();
-        panel->SetActive(false);
         if (s->previewCardPack) s->previewCardPack->gameObject().SetActive(false);
-        const bool fromVersusMenu = panel->Find("VersusTitle")->activeSelf();
-        (fromVersusMenu ? s->versusMenu : s->mainMenu)->SetActive(true);
+        s->modeOptionsOrigin->GoBack();
     });
     play.onClick.AddListener([s] { StartFromPanel(*s); });
 }
@@ -166,8 +169,8 @@ void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, G
     BuildShortInfo(w, setup, screen);
     Button& play = MakePrimaryButton(BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f),
                                      strings::Menu("play"), kHeadingSize);
-    BindRowsByType(screen);
-    BindButtons(scene, screen, back, play);
+    BindRowsByType(scene, screen);
+    BindButtons(scene, back, play);
     scene.modeOptions = &screen;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+
+namespace tf {
+
+class CardObject;
+
+namespace test {
+
+// The shipped game scene, headless, built from the shipped content on an empty memory store and
+// driven through its real widgets and cards, as a player's finger would.
+class ShippedScene : public GameScene {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit ShippedScene(std::uint64_t seed = 11, int locale = 0);
+
+    World world;
+
+    void Step(int frames = 1);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
+
+    // The object at the path; fails the test when it is missing.
+    GameObject& At(const std::string& path);
+    bool Shown(const std::string& path);
+    // The text of the label at the path (its own or its first descendant's).
+    std::string TextAt(const std::string& path);
+    void Tap(const std::string& path);
+    void TapObject(GameObject& object);
+
+    // Steps until the board takes a player's tap.
+    bool WaitForTurn(int maxFrames = 60 * 30);
+    void TapCard(const CardObject& card);
+    // Two cards of a pair; two that differ and the time their miss shows.
+    void PlayPair();
+    void PlayMiss();
+    // Every pair left, waiting out the computer's turns.
+    bool ClearBoard();
+    // Leaves the match by its quit button, as a player who means it.
+    void QuitMatch();
+};
+
+}  // namespace test
+}  // namespace tf
