@@ -1,7 +1,10 @@
 #include "progression/story_button_item_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "match/game_manager.h"
 #include "platform/game_object.h"
@@ -23,6 +26,11 @@ int FullStarCount(int imageCount, int starAmount) {
     return std::clamp(full, 0, imageCount);
 }
 
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeDegrees = 9.0f;
+constexpr float kShakeTurnsPerSecond = 9.0f;
+constexpr float kLockedPitch = 0.8f;  // lower than a click, so it sounds like a no
+
 }  // namespace
 
 void StoryButtonItemUI::Awake() {
@@ -37,14 +45,17 @@ void StoryButtonItemUI::Awake() {
 
 void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable) {
     gameManager = world().FindObjectOfType<GameManager>(true);
-    if (button) button->interactable = isPlayable;
-    if (!isPlayable) {
-        for (Image* star : starsSprite) {
-            if (star) star->color = Color::Black();
-        }
-        if (backGround) backGround->sprite = backGroundDisabled;
+    // A locked level still takes taps, to answer them; the padlock picture stands alone.
+    locked_ = !isPlayable;
+    transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (!isPlayable && backGround) backGround->sprite = backGroundDisabled;
+    for (Image* star : starsSprite) {
+        if (star) star->gameObject().SetActive(isPlayable);
     }
-    if (levelIDText) levelIDText->text = std::to_string(levelID + 1);
+    if (levelIDText) {
+        levelIDText->text = std::to_string(levelID + 1);
+        levelIDText->gameObject().SetActive(isPlayable);
+    }
     linkedLevelID = levelID;
     ShowStars(starAmount);
 }
@@ -52,6 +63,10 @@ void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable) {
 void StoryButtonItemUI::StartStoryGame() {
     // Without a match controller nothing starts, so the menu stays open.
     if (!gameManager) return;
+    if (locked_) {
+        RefuseLockedLevel();
+        return;
+    }
     gameManager->PlayButtonClic();
     gameManager->StartStoryGame(linkedLevelID);
     // The container's parent is the part of the menu a started level closes.
@@ -65,6 +80,23 @@ void StoryButtonItemUI::ShowStars(int starAmount) {
     for (int i = 0; i < count; ++i) {
         if (starsSprite[i]) starsSprite[i]->sprite = i < full ? fullStar : emptyStar;
     }
+}
+
+void StoryButtonItemUI::RefuseLockedLevel() {
+    gameManager->PlaySE(lockedClip, kLockedPitch);
+    StopRoutine(shakeRef_);
+    shakeRef_ = StartRoutine(RoutineShake());
+}
+
+// A quick fading wobble about the button's centre.
+Routine StoryButtonItemUI::RoutineShake() {
+    for (float elapsed = 0.0f; elapsed < kShakeSeconds; elapsed += world().deltaTime()) {
+        const float strength = kShakeDegrees * (1.0f - elapsed / kShakeSeconds);
+        const float angle = strength * std::sin(elapsed * kShakeTurnsPerSecond * 2.0f * 3.14159265f);
+        transform().localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
+    transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 }  // namespace tf

@@ -42,7 +42,7 @@ Prefab<ParticleEffect> EffectTemplate(std::string name);
 Prefab<ComboUIEffect> ComboTemplate();
 Prefab<CardNameEffectUI> CardNameTemplate();
 Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds, const GameScenePictures& pictures);
-Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures);
+Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures, const GameSceneSounds& sounds);
 
 // The texts of the match screen and the results, for content that brings none of its own.
 StringTable DefaultHudStrings();

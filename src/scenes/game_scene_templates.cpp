@@ -277,11 +277,12 @@ Prefab<CardNameEffectUI> CardNameTemplate() {
     });
 }
 
-Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures) {
+Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures, const GameSceneSounds& sounds) {
     const Sprite* full = pictures.starFull;
     const Sprite* empty = pictures.starEmpty;
     const Sprite* locked = pictures.levelLocked;
-    return Prefab<StoryButtonItemUI>("StoryButtonItem", [full, empty, locked](GameObject& root) -> StoryButtonItemUI& {
+    const AudioClip* refused = sounds.hideClip;  // the soft card turn, played low
+    return Prefab<StoryButtonItemUI>("StoryButtonItem", [full, empty, locked, refused](GameObject& root) -> StoryButtonItemUI& {
         root.AddComponent<RectTransform>().SetSizeDelta({88.0f, 88.0f});
         Image& background = look::MakePanel(root);
         background.cornerRadius = look::kButtonRadius;
@@ -289,6 +290,7 @@ Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures)
         StoryButtonItemUI& item = root.AddComponent<StoryButtonItemUI>();
         item.backGround = &background;
         item.backGroundDisabled = locked;
+        item.lockedClip = refused;
         item.fullStar = full;
         item.emptyStar = empty;
         item.levelIDText = &look::MakeText(look::Pinned(root.world(), "LevelID", &root, look::Pin::Top, {0.0f, -8.0f},

@@ -23,7 +23,7 @@ void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, G
     layout.spacing = {kGap, kGap};
     layout.childAlignment = TextAnchor::UpperCenter;
     scene.storyPanel = &story.AddComponent<StoryPanelUI>();
-    scene.storyPanel->itemUIPrefab = StoryButtonTemplate(setup.pictures);
+    scene.storyPanel->itemUIPrefab = StoryButtonTemplate(setup.pictures, setup.sounds);
     scene.storyPanel->itemUIPrefabRoot = &grid;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,7 @@ protected:
 
     ButtonArt art;
     AudioClip buttonClip{"Click", {}, 0.2f};
+    AudioClip lockedClip{"Locked", {}, 0.2f};
     CardCollection levelPack;
     std::vector<LevelData> levels;
     World world;
@@ -140,9 +143,14 @@ TEST_F(StoryPanelTest, AFreshInstallationOpensLevelOneAndLocksTheOthers) {
         EXPECT_EQ(item.gameManager, gameManager);
         EXPECT_EQ(FullStars(item), 0);
         const bool open = i == 0;
-        EXPECT_EQ(item.button->interactable, open);
+        EXPECT_EQ(item.isLocked(), !open);
         EXPECT_EQ(item.backGround->sprite, open ? &art.background : &art.backgroundDisabled);
-        for (const Image* star : item.starsSprite) EXPECT_EQ(star->color, open ? kStarTint : Color::Black());
+        // a locked level shows its padlock alone: no number, no stars
+        EXPECT_EQ(item.levelIDText->gameObject().activeSelf(), open);
+        for (const Image* star : item.starsSprite) {
+            EXPECT_EQ(star->gameObject().activeSelf(), open);
+            EXPECT_EQ(star->color, kStarTint);
+        }
     }
 }
 
@@ -150,10 +158,10 @@ TEST_F(StoryPanelTest, LevelsUpToTheFurthestReachedOpenWithTheirStoredStars) {
     StoreProgress(2, {3, 2, 1, 3});
     const auto items = Items(ShowPanel());
     ASSERT_EQ(items.size(), 4u);
-    // a locked level still shows what is stored for it, under the black tint
+    // a locked level keeps what is stored for it, hidden under its padlock
     const std::vector<int> expectedStars{3, 2, 1, 3};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(items[i]->button->interactable, i <= 2) << "level index " << i;
+        EXPECT_EQ(items[i]->isLocked(), i > 2) << "level index " << i;
         EXPECT_EQ(FullStars(*items[i]), expectedStars[i]) << "level index " << i;
     }
 }
@@ -198,11 +206,6 @@ TEST_F(StoryPanelTest, AClickOnAnOpenLevelStartsItAndClosesTheMenuPart) {
     const auto items = Items(ShowPanel());
     const AudioSource& sound = *gameManager->audioSourceSE;
 
-    items[2]->button->Press();  // locked
-    EXPECT_TRUE(panelObject->activeSelf());
-    EXPECT_EQ(gameManager->e_GAME_TYPE, None);
-    EXPECT_FALSE(sound.isPlaying());
-
     items[1]->button->Press();
     EXPECT_FALSE(panelObject->activeSelf());
     EXPECT_EQ(gameManager->e_GAME_TYPE, StoryGame);
@@ -213,6 +216,30 @@ TEST_F(StoryPanelTest, AClickOnAnOpenLevelStartsItAndClosesTheMenuPart) {
     EXPECT_EQ(sound.clip, &buttonClip);
     EXPECT_GE(sound.pitch, 0.9f);
     EXPECT_LE(sound.pitch, 1.1f);
+}
+
+// A tap on a locked level starts nothing but is answered: a low sound and a wobble that settles.
+TEST_F(StoryPanelTest, ATapOnALockedLevelShakesItAndSoundsInsteadOfStartingIt) {
+    StoreProgress(1, {3, 0, 0, 0});
+    const auto items = Items(ShowPanel());
+    const AudioSource& sound = *gameManager->audioSourceSE;
+    StoryButtonItemUI& locked = *items[2];
+    locked.lockedClip = &lockedClip;
+
+    locked.button->Press();
+    EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_EQ(gameManager->e_GAME_TYPE, None);
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(sound.clip, &lockedClip);
+    EXPECT_LT(sound.pitch, 0.9f);  // below any button click
+    float widest = 0.0f;
+    for (float t = 0.0f; t < 0.2f; t += kFrame) {
+        world.Step(kFrame);
+        widest = std::max(widest, std::abs(locked.transform().localEulerAngles().z));
+    }
+    EXPECT_GT(widest, 3.0f);
+    for (int i = 0; i < 20; ++i) world.Step(kFrame);
+    EXPECT_NEAR(locked.transform().localEulerAngles().z, 0.0f, 1e-4f);
 }
 
 TEST_F(StoryPanelTest, WithoutAMatchControllerAClickLeavesTheMenuOpen) {
@@ -240,15 +267,15 @@ TEST_F(StoryPanelTest, EachShowingRebuildsTheGridAndTheOldButtonsGoAtTheEndOfThe
     for (const auto& item : old) EXPECT_FALSE(item);
     const auto items = Items(panel);
     EXPECT_EQ(FullStars(*items[0]), 3);
-    EXPECT_TRUE(items[1]->button->interactable);
-    EXPECT_FALSE(items[2]->button->interactable);
+    EXPECT_FALSE(items[1]->isLocked());
+    EXPECT_TRUE(items[2]->isLocked());
 }
 
 TEST_F(StoryPanelTest, AResetShowsOnlyAtTheNextShowing) {
     StoreProgress(3, {3, 3, 3, 0});
     StoryPanelUI& panel = ShowPanel();
     story->ResetProgression();
-    EXPECT_TRUE(Items(panel)[3]->button->interactable);  // the grid on screen keeps the old progress
+    EXPECT_FALSE(Items(panel)[3]->isLocked());  // the grid on screen keeps the old progress
 
     panelObject->SetActive(false);
     panelObject->SetActive(true);
@@ -256,7 +283,7 @@ TEST_F(StoryPanelTest, AResetShowsOnlyAtTheNextShowing) {
     const auto items = Items(panel);
     ASSERT_EQ(items.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(items[i]->button->interactable, i == 0) << "level index " << i;
+        EXPECT_EQ(items[i]->isLocked(), i != 0) << "level index " << i;
         EXPECT_EQ(FullStars(*items[i]), 0) << "level index " << i;
     }
     EXPECT_EQ(store->GetInt(prefs::kLevelID, -1), 0);

@@ -177,7 +177,7 @@ TEST_F(GameSceneTest, StoryLevelButtonsStartTheirLevel) {
     Step();
     const std::vector<StoryButtonItemUI*> buttons = world.FindObjectsOfType<StoryButtonItemUI>();
     ASSERT_EQ(buttons.size(), content().levels.size());
-    EXPECT_FALSE(buttons[1]->button->interactable) << "level 2 is locked on a first run";
+    EXPECT_TRUE(buttons[1]->isLocked()) << "level 2 is locked on a first run";
     world.input().QueueTap(buttons[0]->gameObject());
     Step();
     EXPECT_EQ(gm().e_GAME_TYPE, StoryGame);

@@ -225,7 +225,10 @@ TEST_F(MenuScreens, StoryLevelsStartFromTheirButtonsAndQuittingComesBackToThem) 
     Tap(std::string(kMain) + "/Buttons/StoryButton");
     const std::vector<StoryButtonItemUI*> levels = world.FindObjectsOfType<StoryButtonItemUI>();
     ASSERT_EQ(levels.size(), Shipped().levels.size());
-    EXPECT_FALSE(levels[1]->button->interactable);
+    EXPECT_TRUE(levels[1]->isLocked());
+    TapObject(levels[1]->gameObject());
+    EXPECT_TRUE(Shown("Canvas/MenuPanel/StoryPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel/TopBar/LevelIDItem"));
     TapObject(levels[0]->gameObject());
     EXPECT_EQ(scene.gameManager->e_GAME_TYPE, StoryGame);
     EXPECT_TRUE(Shown("Canvas/GamePanel/TopBar/LevelIDItem"));
