@@ -28,20 +28,18 @@ std::vector<std::int32_t> ReportCorrupt(std::string_view key) {
     return {};
 }
 
-}  // namespace
-
-bool SetIntArray(PreferenceStore& store, std::string_view key, std::span<const std::int32_t> values) {
+std::string Encode(std::span<const std::int32_t> values) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(1 + kElementSize * values.size());
     bytes.push_back(kInt32Tag);
     for (const std::int32_t value : values) AppendLittleEndian(bytes, value);
-    return store.SetString(key, Base64Encode(bytes));
+    return Base64Encode(bytes);
 }
 
-std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_view key,
-                                      std::int32_t defaultValue, int defaultLength) {
-    if (!store.HasKey(key)) return std::vector<std::int32_t>(std::max(defaultLength, 0), defaultValue);
-    const std::optional<std::vector<std::uint8_t>> bytes = Base64Decode(store.GetString(key));
+std::vector<std::int32_t> Decode(std::string_view key, const std::optional<std::string>& text,
+                                 std::int32_t defaultValue, int defaultLength) {
+    if (!text) return std::vector<std::int32_t>(std::max(defaultLength, 0), defaultValue);
+    const std::optional<std::vector<std::uint8_t>> bytes = Base64Decode(*text);
     // Text that is not Base64 is as damaged as a record of the wrong length.
     if (!bytes || bytes->empty() || (bytes->size() - 1) % kElementSize != 0) return ReportCorrupt(key);
     if ((*bytes)[0] != kInt32Tag) {
@@ -54,6 +52,26 @@ std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_
         values.push_back(ReadLittleEndian(std::span(*bytes).subspan(at, kElementSize)));
     }
     return values;
+}
+
+}  // namespace
+
+bool SetIntArray(PreferenceStore& store, std::string_view key, std::span<const std::int32_t> values) {
+    return store.SetString(key, Encode(values));
+}
+
+std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_view key,
+                                      std::int32_t defaultValue, int defaultLength) {
+    std::optional<std::string> text;
+    if (store.HasKey(key)) text = store.GetString(key);
+    return Decode(key, text, defaultValue, defaultLength);
+}
+
+bool MergeIntArray(PreferenceStore& store, std::string_view key, std::int32_t defaultValue, int defaultLength,
+                   const IntArrayMerge& merge) {
+    return store.MergeString(key, [&](std::optional<std::string> stored) {
+        return Encode(merge(Decode(key, stored, defaultValue, defaultLength)));
+    });
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,11 @@ bool SetIntArray(PreferenceStore& store, std::string_view key, std::span<const s
 // the wrong length or tag (or not Base64 at all) is logged and read as an empty array.
 std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_view key,
                                       std::int32_t defaultValue, int defaultLength);
+
+// Replaces the key's value with `merge` of the array the file holds now (read as GetIntArray
+// reads it), in one transaction; false when the store could not write it.
+using IntArrayMerge = std::function<std::vector<std::int32_t>(std::vector<std::int32_t> stored)>;
+bool MergeIntArray(PreferenceStore& store, std::string_view key, std::int32_t defaultValue, int defaultLength,
+                   const IntArrayMerge& merge);
 
 }  // namespace tf

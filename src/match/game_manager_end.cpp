@@ -48,9 +48,7 @@ Routine GameManager::VictoryRoutine() {
 
 // The last pair wins the level: a quit during the wait before the results must not lose it.
 void GameManager::RecordStoryWin() {
-    if (e_GAME_TYPE != StoryGame || !storyManager) return;
-    if (levelIDCurrentlyPlayed == storyManager->currentLevelID) storyManager->SetCurrentLevelID(levelIDCurrentlyPlayed + 1);
-    if (storyManager->GetStars(levelIDCurrentlyPlayed) <= 2) storyManager->SetStarToLevelID(levelIDCurrentlyPlayed, 3);
+    if (e_GAME_TYPE == StoryGame && storyManager) storyManager->RecordWin(levelIDCurrentlyPlayed);
 }
 
 // A one-player score is kept the moment it is known, before the results count it up.

@@ -43,6 +43,7 @@ constexpr const char* kSchema =
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kSelectAll = "SELECT key, kind, ivalue, fvalue, svalue FROM prefs";
+constexpr const char* kSelectOne = "SELECT key, kind, ivalue, fvalue, svalue FROM prefs WHERE key = ?1";
 
 // Turns a file name into a database URI path: these three would end or break it.
 std::string EscapeForUri(std::string_view path) {
@@ -68,6 +69,8 @@ public:
     // Opens `file` and loads every row into `cache`; on a fault the connection is left closed.
     Outcome Open(const fs::path& file, Cache& cache);
     bool Write(std::string_view key, const Value& value);
+    // Reads the key's row (none: no value) and writes `merge` of it under the write lock.
+    bool Merge(std::string_view key, const std::function<Value(std::optional<Value>)>& merge, Value& merged);
     void Checkpoint();
     void Close();
     std::string LastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
@@ -81,9 +84,11 @@ private:
     bool HasForeignTable();
     int Load(Cache& cache);
     int BindValue(const Value& value);
+    int ReadStored(std::string_view key, std::optional<Value>& stored);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* selectOne_ = nullptr;
     std::string detail_;  // why the last open failed, when SQLite's own message says less
 };
 
@@ -163,6 +168,7 @@ int Database::Configure() {
     if (code == SQLITE_OK) code = Exec("PRAGMA synchronous=NORMAL");
     if (code == SQLITE_OK) code = Exec(kSchema);
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kSelectOne, -1, &selectOne_, nullptr);
     // Something else named `prefs` (an index, a view) leaves the file no place for ours.
     if (code == SQLITE_ERROR) {
         detail_ = fmt::format("no room for the prefs table: {}", LastError());
@@ -232,6 +238,35 @@ bool Database::Write(std::string_view key, const Value& value) {
     return code == SQLITE_DONE;
 }
 
+int Database::ReadStored(std::string_view key, std::optional<Value>& stored) {
+    const char* name = key.data() ? key.data() : "";
+    int code = sqlite3_bind_text64(selectOne_, 1, name, key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (code == SQLITE_OK) code = sqlite3_step(selectOne_);
+    if (code == SQLITE_ROW) {
+        int kind = sqlite3_column_int(selectOne_, 1);
+        if (kind >= 0 && kind < static_cast<int>(std::variant_size_v<Value>)) stored = ReadRow(selectOne_, kind);
+        code = SQLITE_DONE;
+    }
+    sqlite3_reset(selectOne_);
+    sqlite3_clear_bindings(selectOne_);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// IMMEDIATE takes the write lock before the read, so no other copy can write between the two.
+bool Database::Merge(std::string_view key, const std::function<Value(std::optional<Value>)>& merge,
+                     Value& merged) {
+    if (upsert_ == nullptr || selectOne_ == nullptr || Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    std::optional<Value> stored;
+    bool written = ReadStored(key, stored) == SQLITE_OK;
+    if (written) {
+        merged = merge(std::move(stored));
+        written = Write(key, merged);
+    }
+    if (written && Exec("COMMIT") == SQLITE_OK) return true;
+    Exec("ROLLBACK");
+    return false;
+}
+
 void Database::Checkpoint() {
     // Another copy of the game reading the log can stop this; every write is durable anyway.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -240,6 +275,8 @@ void Database::Checkpoint() {
 void Database::Close() {
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
+    sqlite3_finalize(selectOne_);
+    selectOne_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -271,6 +308,11 @@ public:
         return Put(key, std::string(value));
     }
 
+    bool MergeInt(std::string_view key, const IntMerge& merge) override { return MergeAs<int>(key, merge); }
+    bool MergeString(std::string_view key, const StringMerge& merge) override {
+        return MergeAs<std::string>(key, merge);
+    }
+
     void Save() override {
         WritePending();
         if (database_) database_->Checkpoint();
@@ -282,6 +324,23 @@ private:
     const T* Find(std::string_view key) const {
         auto entry = cache_.find(key);
         return entry == cache_.end() ? nullptr : std::get_if<T>(&entry->second);
+    }
+
+    // Without the file (a memory store, or the merge failed) the run's own value is merged.
+    template <typename T, typename Merge>
+    bool MergeAs(std::string_view key, const Merge& merge) {
+        auto typed = [&merge](std::optional<Value> stored) -> Value {
+            const T* value = stored ? std::get_if<T>(&*stored) : nullptr;
+            return merge(value ? std::optional<T>(*value) : std::nullopt);
+        };
+        Value merged;
+        if (!database_ || !database_->Merge(key, typed, merged)) {
+            const T* held = Find<T>(key);
+            return Put(key, typed(held ? std::optional<Value>(*held) : std::nullopt));
+        }
+        cache_.insert_or_assign(std::string(key), std::move(merged));
+        unsaved_.erase(std::string(key));
+        return true;
     }
 
     bool Put(std::string_view key, Value value) {
@@ -428,6 +487,15 @@ fs::path HomeFolder() {
 }
 
 }  // namespace
+
+// A store without a file of its own has nothing newer to read than its own values.
+bool PreferenceStore::MergeInt(std::string_view key, const IntMerge& merge) {
+    return SetInt(key, merge(HasKey(key) ? std::optional<int>(GetInt(key)) : std::nullopt));
+}
+
+bool PreferenceStore::MergeString(std::string_view key, const StringMerge& merge) {
+    return SetString(key, merge(HasKey(key) ? std::optional<std::string>(GetString(key)) : std::nullopt));
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     try {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,15 @@ public:
     virtual bool SetInt(std::string_view key, int value) = 0;
     virtual bool SetFloat(std::string_view key, float value) = 0;
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
+
+    // Reads the key as the file holds it now, not as this run loaded it (another copy of the game
+    // may have written it since), and writes what `merge` makes of it, both in one transaction.
+    // `merge` gets no value when the key is absent or of another kind. Afterwards the getters
+    // give the merged value; false as for the setters.
+    using IntMerge = std::function<int(std::optional<int> stored)>;
+    using StringMerge = std::function<std::string(std::optional<std::string> stored)>;
+    virtual bool MergeInt(std::string_view key, const IntMerge& merge);
+    virtual bool MergeString(std::string_view key, const StringMerge& merge);
 
     // Writes are already durable; this retries any that failed and folds the write-ahead log
     // into the main file.

@@ -1,5 +1,7 @@
 #include "progression/score_manager.h"
 
+#include <algorithm>
+
 #include "platform/preference_store.h"
 #include "platform/world.h"
 
@@ -14,14 +16,11 @@ std::string ScoreManager::GetPersonnalHighScoreToString(int scoreID) const {
 // The stored score is read again: another panel may have recorded a better one since the
 // caller looked, and a new best is saved at once so a crash cannot lose it.
 void ScoreManager::TryScore(int valueToTry, int /*scoreToTry*/, int scoreID) {
-    if (scoreID < 0 || valueToTry <= GetPersonnalHighScore(scoreID)) return;
-    WriteAndSave(scoreID, valueToTry);
+    if (scoreID >= 0) KeepBest(scoreID, valueToTry);
 }
 
 void ScoreManager::RecordScore(int score, int scoreID) {
-    if (scoreID < 0) return;
-    lastRecord_ = {scoreID, GetPersonnalHighScore(scoreID)};
-    if (score > lastRecord_.bestBefore) WriteAndSave(scoreID, score);
+    if (scoreID >= 0) lastRecord_ = {scoreID, KeepBest(scoreID, score)};
 }
 
 int ScoreManager::GetHighScoreBeforeRecord(int scoreID) const {
@@ -38,6 +37,19 @@ void ScoreManager::ResetPersonnalHighScore(int scoreID) {
 }
 
 std::string ScoreManager::KeyOf(int scoreID) const { return highScoreKey + std::to_string(scoreID); }
+
+// Measured against the file, not this run's reading of it: another copy of the game may have
+// kept a better score since. Returns the best the score was measured against.
+int ScoreManager::KeepBest(int scoreID, int score) {
+    PreferenceStore& store = world().prefs();
+    int bestBefore = 0;
+    store.MergeInt(KeyOf(scoreID), [&bestBefore, score](std::optional<int> stored) {
+        bestBefore = stored.value_or(0);
+        return std::max(bestBefore, score);
+    });
+    if (score > bestBefore) store.Save();
+    return bestBefore;
+}
 
 void ScoreManager::WriteAndSave(int scoreID, int value) {
     PreferenceStore& store = world().prefs();

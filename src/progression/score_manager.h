@@ -30,6 +30,7 @@ public:
 
 private:
     std::string KeyOf(int scoreID) const;
+    int KeepBest(int scoreID, int score);
     void WriteAndSave(int scoreID, int value);
 
     struct Record {

@@ -37,6 +37,20 @@ void StoryManager::SetStarToLevelID(int levelID, int starAmount) {
     SetIntArray(world().prefs(), prefs::kLevelStars, startList);
 }
 
+void StoryManager::RecordWin(int levelID) {
+    if (levelID < 0 || levelID >= MaxStarEntries()) return;
+    PreferenceStore& store = world().prefs();
+    store.MergeInt(prefs::kLevelID, [levelID](std::optional<int> stored) { return std::max(stored.value_or(0), levelID + 1); });
+    MergeIntArray(store, prefs::kLevelStars, prefs::kDefaultLevelStar, prefs::kLevelStarsLength,
+                  [levelID](std::vector<std::int32_t> stars) {
+                      if (levelID >= static_cast<int>(stars.size())) stars.resize(levelID + 1, prefs::kDefaultLevelStar);
+                      stars[levelID] = std::max(stars[levelID], 3);
+                      return stars;
+                  });
+    currentLevelID = std::max(store.GetInt(prefs::kLevelID, 0), 0);
+    startList = GetIntArray(store, prefs::kLevelStars, prefs::kDefaultLevelStar, prefs::kLevelStarsLength);
+}
+
 void StoryManager::ResetProgression() {
     SetCurrentLevelID(0);
     for (std::size_t i = 0; i < startList.size(); ++i) SetStarToLevelID(static_cast<int>(i), 0);

@@ -22,6 +22,9 @@ public:
     void SetCurrentLevelID(int levelID);
     void SetStarToLevelID(int levelID, int starAmount);
     void ResetProgression();
+    // A won level: the next one opens and the level gets 3 stars, merged with the progress the
+    // file holds now, so a win never lowers what another copy of the game stored.
+    void RecordWin(int levelID);
 
     // Stars of a level; a level the stored array has no entry for (a damaged record) has none.
     std::int32_t GetStars(int levelID) const;

@@ -415,6 +415,45 @@ TEST_F(PreferenceStoreTest, ThousandsOfWritesKilledAtRandomLoseNothingAcknowledg
     }
 }
 
+// Two stores on one file, as two copies of the game: a merge reads what the other wrote since,
+// not the value its own store loaded; a store in memory merges its own values.
+TEST_F(PreferenceStoreTest, AMergeReadsWhatAnotherStoreWroteSince) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore& other)> write;
+        std::optional<int> seen;
+    };
+    const Case cases[] = {
+        {"written since", [](PreferenceStore& other) { other.SetInt("Best", 900); }, 900},
+        {"absent", [](PreferenceStore&) {}, std::nullopt},
+        {"other kind", [](PreferenceStore& other) { other.SetString("Best", "900"); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        fs::remove(File());
+        auto mine = OpenFile();
+        auto other = OpenFile();
+        c.write(*other);
+        std::optional<int> seen = -1;
+        EXPECT_TRUE(mine->MergeInt("Best", [&seen](std::optional<int> stored) {
+            seen = stored;
+            return std::max(stored.value_or(0), 500);
+        })) << c.name;
+        EXPECT_EQ(seen, c.seen) << c.name;
+        EXPECT_EQ(mine->GetInt("Best"), std::max(c.seen.value_or(0), 500)) << c.name;
+        EXPECT_EQ(OpenFile()->GetInt("Best"), std::max(c.seen.value_or(0), 500)) << c.name;
+    }
+    auto mine = OpenFile();
+    auto other = OpenFile();
+    other->SetString("Stars", "from the other copy");
+    EXPECT_TRUE(mine->MergeString("Stars", [](std::optional<std::string> stored) { return stored.value_or("") + "+"; }));
+    EXPECT_EQ(OpenFile()->GetString("Stars"), "from the other copy+");
+    auto memory = PreferenceStore::InMemory();
+    memory->SetInt("Best", 700);
+    memory->MergeInt("Best", [](std::optional<int> stored) { return stored.value_or(0) + 1; });
+    EXPECT_EQ(memory->GetInt("Best"), 701);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
 // Damaged files: each is moved aside with one error line and a fresh store takes its place.
 struct BrokenFile {
     const char* name;
