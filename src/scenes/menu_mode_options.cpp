@@ -98,6 +98,8 @@ void BindRowsByType(GameScene& scene, GameObject& screen) {
     ModeOptionsOrigin& origin = screen.AddComponent<ModeOptionsOrigin>();
     origin.gameManager = scene.gameManager;
     origin.rows = &byType;
+    origin.globalDatas = scene.globalDatas;
+    origin.KeepDefaults();
     scene.modeOptionsOrigin = &origin;
 }
 
