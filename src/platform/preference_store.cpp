@@ -55,6 +55,9 @@ std::string EscapeForUri(std::string_view path) {
     return escaped;
 }
 
+// Written and taken back at once to learn whether a newer schema still lets this version write.
+constexpr std::string_view kProbeKey = "\x01probe";
+
 // Another copy of the game writing at the same moment holds the lock for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -77,10 +80,15 @@ public:
 
 private:
     Outcome Describe(int code) const;
-    void LoadReadOnly(const fs::path& file, Cache& cache);
+    bool LoadReadOnly(const fs::path& file, Cache& cache);
+    int LoadPastUnknownSchema(Cache& cache);
     int Exec(const char* sql);
     int QueryText(const char* sql, std::string& answer);
     int Configure();
+    bool IsNewerSchema(int code) const;
+    int ReportNewerSchema();
+    int ProbeWrite();
+    bool HasTable();
     bool HasForeignTable();
     int Load(Cache& cache);
     int BindValue(const Value& value);
@@ -90,10 +98,12 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* selectOne_ = nullptr;
     std::string detail_;  // why the last open failed, when SQLite's own message says less
+    bool newerSchema_ = false;  // the last open found a schema this version cannot write
 };
 
 Outcome Database::Open(const fs::path& file, Cache& cache) {
     detail_.clear();
+    newerSchema_ = false;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     // SQLite quietly opens a write-protected file read-only.
@@ -107,23 +117,41 @@ Outcome Database::Open(const fs::path& file, Cache& cache) {
     Outcome outcome = Describe(code);
     Close();
     cache.clear();
-    if (outcome.fault == Fault::Unwritable) LoadReadOnly(file, cache);
+    const bool read = outcome.fault == Fault::Unwritable && LoadReadOnly(file, cache);
+    // A newer schema whose table cannot be read after all is as good as damaged.
+    if (newerSchema_ && !read) outcome.fault = Fault::Broken;
     return outcome;
 }
 
 // A file we may read but not write still gives the run its values. In a read-only folder a
 // WAL file cannot get its shared-memory index, so the last try reads the main file alone.
-void Database::LoadReadOnly(const fs::path& file, Cache& cache) {
+// writable_schema lets the read go past schema entries this SQLite cannot parse.
+bool Database::LoadReadOnly(const fs::path& file, Cache& cache) {
     int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    if (code == SQLITE_OK) code = Load(cache);
+    if (code == SQLITE_OK) code = LoadPastUnknownSchema(cache);
     Close();
-    if (code == SQLITE_OK) return;
+    if (code == SQLITE_OK) return true;
     cache.clear();
     std::string uri = "file:" + EscapeForUri(file.string()) + "?immutable=1";
+    bool read = false;
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        if (Load(cache) != SQLITE_OK) cache.clear();
+        read = LoadPastUnknownSchema(cache) == SQLITE_OK;
+        if (!read) cache.clear();
     }
     Close();
+    return read;
+}
+
+// With errors in the schema ignored, the first statement still fails and the next one runs
+// against the part of the schema that was understood.
+int Database::LoadPastUnknownSchema(Cache& cache) {
+    int code = Exec("PRAGMA writable_schema=ON");
+    if (code == SQLITE_OK) code = Load(cache);
+    if (code != SQLITE_OK) {
+        cache.clear();
+        code = Load(cache);
+    }
+    return code;
 }
 
 Outcome Database::Describe(int code) const {
@@ -152,6 +180,7 @@ int Database::Configure() {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     std::string answer;
     int code = QueryText("PRAGMA quick_check", answer);
+    if (IsNewerSchema(code)) return ReportNewerSchema();
     if (code == SQLITE_OK && answer != "ok") {
         detail_ = "integrity check: " + answer;
         return SQLITE_CORRUPT;
@@ -160,6 +189,7 @@ int Database::Configure() {
         detail_ = "its prefs table has other columns";
         return SQLITE_NOTADB;
     }
+    if (code == SQLITE_OK && HasTable()) code = ProbeWrite();
     // WAL makes a write one appended frame in the operating system's hands before the setter
     // returns, so it survives the game being killed; NORMAL leaves the fsync to checkpoints, so
     // dragging a volume slider (a write per step) never stalls a frame on the disk.
@@ -167,7 +197,7 @@ int Database::Configure() {
     if (code == SQLITE_OK) code = QueryText("PRAGMA journal_mode=WAL", answer);
     if (code == SQLITE_OK) code = Exec("PRAGMA synchronous=NORMAL");
     if (code == SQLITE_OK) code = Exec(kSchema);
-    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (code == SQLITE_OK && !upsert_) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kSelectOne, -1, &selectOne_, nullptr);
     // Something else named `prefs` (an index, a view) leaves the file no place for ours.
     if (code == SQLITE_ERROR) {
@@ -175,6 +205,44 @@ int Database::Configure() {
         return SQLITE_NOTADB;
     }
     return code;
+}
+
+// A later version of the game may have added to the schema what this SQLite cannot run (a
+// trigger or an index calling a newer function, a newer syntax): SQLite names such a schema
+// malformed, but the file is sound.
+bool Database::IsNewerSchema(int code) const {
+    if (code == SQLITE_ERROR) return true;
+    return (code & 0xff) == SQLITE_CORRUPT && std::string_view(LastError()).starts_with("malformed database schema");
+}
+
+int Database::ReportNewerSchema() {
+    detail_ = fmt::format("it holds parts this version cannot use ({}), so it is read and left as it is", LastError());
+    newerSchema_ = true;
+    return SQLITE_READONLY;
+}
+
+// Our table under a newer schema: a write made and taken back shows whether this version can
+// still write it, before anything in the file changes.
+int Database::ProbeWrite() {
+    int code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (code == SQLITE_OK) code = Exec("SAVEPOINT probe");
+    if (code != SQLITE_OK) return IsNewerSchema(code) ? ReportNewerSchema() : code;
+    const bool written = Write(kProbeKey, Value{0});
+    const int failure = sqlite3_errcode(db_);
+    const std::string why = LastError();
+    Exec("ROLLBACK TO probe");
+    Exec("RELEASE probe");
+    if (written) return SQLITE_OK;
+    // Another copy holding the lock says nothing about the schema.
+    if ((failure & 0xff) == SQLITE_BUSY || (failure & 0xff) == SQLITE_LOCKED) return SQLITE_OK;
+    detail_ = fmt::format("it holds parts this version cannot use ({}), so it is read and left as it is", why);
+    newerSchema_ = true;
+    return SQLITE_READONLY;
+}
+
+bool Database::HasTable() {
+    return sqlite3_table_column_metadata(db_, "main", "prefs", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
 }
 
 // A sound database whose `prefs` table was made by something else is not ours to write into.

@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A folder of its own for each test, removed with everything in it afterwards.
 class TempFolder {
@@ -550,6 +551,80 @@ TEST_F(PreferenceStoreTest, ABrokenFileLeavesNoStaleLogBehind) {
     EXPECT_EQ(OpenFile()->GetInt("LevelID"), 1);
     EXPECT_EQ(Log::Errors().size(), 1u);
 }
+
+// A store a later version wrote, whose schema holds what this SQLite cannot run, is sound: it is
+// read for the keys this version knows and left as it is, never moved aside as damaged.
+struct NewerSchema {
+    const char* name;
+    const char* sql;  // run with `future_fn`, a function this build does not have
+};
+
+void PrintTo(const NewerSchema& schema, std::ostream* out) { *out << schema.name; }
+
+const NewerSchema kNewerSchemas[] = {
+    {"TriggerCallingANewFunction",
+     "CREATE TRIGGER stamp AFTER INSERT ON prefs BEGIN SELECT future_fn(new.key); END"},
+    {"IndexOnANewFunction", "CREATE INDEX by_future ON prefs(future_fn(key))"},
+    {"GeneratedColumnOfANewFunction", "ALTER TABLE prefs ADD COLUMN future AS (future_fn(key))"},
+    {"CheckCallingANewFunction", "CREATE TABLE profiles(name CHECK(future_fn(name)))"},
+    {"NewerSyntax",
+     "PRAGMA writable_schema=ON; INSERT INTO sqlite_master VALUES('table', 'profiles', 'profiles', 0, "
+     "'CREATE TABLE profiles(name) FUTURE OPTIONS');"},
+};
+
+void FutureFunction(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, 1); }
+
+// Runs `sql` as the later version would, with its function; returns the schema it leaves.
+std::string WithFutureFunction(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_create_function(db, "future_fn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FutureFunction,
+                            nullptr, nullptr);
+    char* error = nullptr;
+    if (sql) sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    std::string schema;
+    sqlite3_exec(db, "PRAGMA writable_schema=ON; SELECT group_concat(sql, ';') FROM sqlite_master",
+                 [](void* out, int, char** values, char**) {
+                     *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                     return 0;
+                 },
+                 &schema, nullptr);
+    sqlite3_close(db);
+    return schema;
+}
+
+class PreferenceStoreNewerSchema : public PreferenceStoreTest,
+                                   public ::testing::WithParamInterface<NewerSchema> {};
+
+TEST_P(PreferenceStoreNewerSchema, IsReadAndLeftAsItIs) {
+    {
+        auto store = OpenFile();
+        store->SetInt("LevelID", 28);
+        store->SetString("LevelStars", "AQMAAAA=");
+        store->SetInt("FutureKey", 5);
+    }
+    const std::string schema = WithFutureFunction(File(), GetParam().sql);
+    Log::Clear();
+    {
+        auto store = OpenFile();
+        EXPECT_EQ(store->GetInt("LevelID"), 28);
+        EXPECT_EQ(store->GetString("LevelStars"), "AQMAAAA=");
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(store->SetInt("LevelID", 0)) << "held for the run";
+        EXPECT_EQ(store->GetInt("LevelID"), 0);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(File()).concat(".broken-1")));
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_THAT(Log::Errors()[0], HasSubstr(File().string()));
+    EXPECT_THAT(Log::Errors()[0], Not(HasSubstr("damaged")));
+    EXPECT_EQ(WithFutureFunction(File(), nullptr), schema) << "the later version's parts are kept";
+    EXPECT_EQ(OpenFile()->GetInt("LevelID"), 28) << "and so are its values";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreNewerSchema, ::testing::ValuesIn(kNewerSchemas),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Unwritable places: the store keeps values in memory and says so once.
 struct UnwritablePlace {
