@@ -84,8 +84,12 @@ constexpr float kCardCorner = 0.004f;
 constexpr glm::vec3 kFaceSize{0.0335f, 0.0006f, 0.0435f};
 constexpr float kFaceCorner = 0.0028f;
 constexpr float kPictureSide = 0.027f;  // about 80 % of the face's width
-constexpr glm::vec2 kWordBox{0.029f, 0.016f};
+// A word wraps onto up to three lines of the face; a long one shrinks only to the smallest size
+// that reads easily on the densest board of a phone.
+constexpr glm::vec2 kWordBox{0.0305f, 0.039f};
 constexpr float kWordFontSize = 0.011f;
+constexpr float kWordMinFontSize = 0.0066f;
+constexpr int kWordLines = 3;
 constexpr float kSurfaceGap = 0.0001f;  // pictures sit this far over the surface they lie on
 constexpr Color kCardViolet{0x6C / 255.0f, 0x4B / 255.0f, 0xD8 / 255.0f, 1.0f};
 
@@ -129,6 +133,8 @@ void AddCardFaces(World& w, GameObject& model, CardObject& card) {
     card.textWord->text = "?";
     card.textWord->boxSize = kWordBox;
     card.textWord->fontSize = kWordFontSize;
+    card.textWord->minFontSize = kWordMinFontSize;
+    card.textWord->maxLines = kWordLines;
     GameObject& background = w.CreateObject("Background", &word);
     background.transform().localPosition = {0.0f, 0.0f, kSurfaceGap};  // behind the text
     card.bgColorWord = &background.AddComponent<SpriteRenderer>();
@@ -266,8 +272,18 @@ Prefab<ComboUIEffect> ComboTemplate() {
 
 Prefab<CardNameEffectUI> CardNameTemplate() {
     return Prefab<CardNameEffectUI>("CardNameEffectUI", [](GameObject& root) -> CardNameEffectUI& {
-        root.AddComponent<RectTransform>().SetSizeDelta({440.0f, 80.0f});
-        Text& text = MakeText(root, kHeadingSize, kBold, kText);
+        // A white banner behind the name, so it reads over the board; long names take two lines.
+        root.AddComponent<RectTransform>().SetSizeDelta({460.0f, 124.0f});
+        Image& backing = root.AddComponent<Image>();
+        backing.color = kPanel;
+        backing.cornerRadius = 32.0f;
+        backing.outlineWidth = 3.0f;
+        backing.outlineColor = kSecondaryLine;
+        backing.shadow = true;
+        backing.raycastTarget = false;
+        Text& text = MakeText(Filled(root.world(), "Name", &root, 14.0f).gameObject(), kHeadingSize, kBold, kText,
+                              TextAnchor::MiddleCenter);
+        text.raycastTarget = false;
         CardNameEffectUI& effect = root.AddComponent<CardNameEffectUI>();
         effect.text = &text;
         effect.normalFont = &BodyFont();

@@ -175,6 +175,7 @@ struct SceneRenderer::Impl {
     void AddTable(glm::vec3 low, glm::vec3 high, float table);
     void CollectSprites(World& world);
     void CollectTexts(World& world);
+    void PushTextLine(const TextMesh& text, const TextTextures::Texture& baked, float size, float y);
     void CollectParticles(World& world);
     void DrawSky();
     void DrawItems(std::vector<DrawItem>& items);
@@ -350,23 +351,31 @@ void SceneRenderer::Impl::CollectTexts(World& world) {
         if (!text->isActiveAndEnabled() || text->text.empty()) continue;
         std::filesystem::path font = text->font ? text->font->file : std::filesystem::path();
         if (!font.empty() && font.is_relative()) font = contentDir / font;
-        const TextTextures::Texture& baked = texts->Get(font, text->text);
-        if (!baked.id) continue;
-        const float size = text->FittedFontSize(baked.unitExtent);
-        const glm::vec2 extent = glm::vec2(baked.width, baked.height) * (size / TextTextures::kLineHeight);
-        float x = 0.0f;
-        if (text->alignment == TextAlignment::Left) x = (extent.x - text->boxSize.x) * 0.5f;
-        if (text->alignment == TextAlignment::Right) x = (text->boxSize.x - extent.x) * 0.5f;
-        DrawItem item;
-        item.mesh = &quad;
-        item.model = text->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 0.0f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(extent, 1.0f));
-        item.color = ToVec(text->color);
-        item.texture = baked.id;
-        item.blend = Blend::Alpha;
-        item.order = kTextOrder;
-        Push(item);
+        const TextMeshLines& lines = texts->Lines(font, *text);
+        const float count = static_cast<float>(lines.lines.size());
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            const TextTextures::Texture& baked = texts->Get(font, lines.lines[i]);
+            if (!baked.id) continue;
+            const float y = ((count - 1.0f) * 0.5f - static_cast<float>(i)) * lines.size;  // first line on top
+            PushTextLine(*text, baked, lines.size, y);
+        }
     }
+}
+
+void SceneRenderer::Impl::PushTextLine(const TextMesh& text, const TextTextures::Texture& baked, float size, float y) {
+    const glm::vec2 extent = glm::vec2(baked.width, baked.height) * (size / TextTextures::kLineHeight);
+    float x = 0.0f;
+    if (text.alignment == TextAlignment::Left) x = (extent.x - text.boxSize.x) * 0.5f;
+    if (text.alignment == TextAlignment::Right) x = (text.boxSize.x - extent.x) * 0.5f;
+    DrawItem item;
+    item.mesh = &quad;
+    item.model = text.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0.0f)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(extent, 1.0f));
+    item.color = ToVec(text.color);
+    item.texture = baked.id;
+    item.blend = Blend::Alpha;
+    item.order = kTextOrder;
+    Push(item);
 }
 
 void SceneRenderer::Impl::CollectParticles(World& world) {

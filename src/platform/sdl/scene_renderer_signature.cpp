@@ -78,6 +78,8 @@ void AddTexts(Hasher& h, World& world) {
         h.Add(text->font);
         h.Add(text->alignment);
         h.Add(text->boxSize);
+        h.Add(text->maxLines);
+        h.Add(text->minFontSize);
     }
 }
 

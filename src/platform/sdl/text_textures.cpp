@@ -50,20 +50,9 @@ TextBitmap FontFace::Bake(const std::string& text, int lineHeight) const {
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = static_cast<float>(lineHeight) / static_cast<float>(ascent - descent);
     const std::vector<char32_t> codepoints = DecodeUtf8(text);
-
     // Pen positions first, so the bitmap is allocated once at its final width.
-    std::vector<float> pens;
-    float pen = 0.0f;
-    for (std::size_t i = 0; i < codepoints.size(); ++i) {
-        pens.push_back(pen);
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, static_cast<int>(codepoints[i]), &advance, &bearing);
-        pen += advance * scale;
-        if (i + 1 < codepoints.size()) {
-            pen += scale * stbtt_GetCodepointKernAdvance(&info, static_cast<int>(codepoints[i]),
-                                                         static_cast<int>(codepoints[i + 1]));
-        }
-    }
+    const std::vector<float> pens = Pens(codepoints, scale);
+    const float pen = pens.back();
     // Accents and descenders may reach past the line; the bitmap grows evenly so the line stays
     // centred in it.
     int overshoot = 0;
@@ -108,6 +97,29 @@ TextBitmap FontFace::Bake(const std::string& text, int lineHeight) const {
         }
     }
     return bitmap;
+}
+
+float FontFace::UnitWidth(const std::string& text) const {
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
+    return Pens(DecodeUtf8(text), 1.0f / static_cast<float>(ascent - descent)).back();
+}
+
+std::vector<float> FontFace::Pens(const std::vector<char32_t>& codepoints, float scale) const {
+    std::vector<float> pens;
+    float pen = 0.0f;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        pens.push_back(pen);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoints[i]), &advance, &bearing);
+        pen += advance * scale;
+        if (i + 1 < codepoints.size()) {
+            pen += scale * stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(codepoints[i]),
+                                                         static_cast<int>(codepoints[i + 1]));
+        }
+    }
+    pens.push_back(pen);
+    return pens;
 }
 
 std::vector<char32_t> DecodeUtf8(const std::string& text) {
@@ -166,6 +178,15 @@ const TextTextures::Texture& TextTextures::Get(const std::filesystem::path& font
         texture.unitExtent = bitmap.unitExtent;
     }
     return textures_.emplace(std::move(key), texture).first->second;
+}
+
+const TextMeshLines& TextTextures::Lines(const std::filesystem::path& font, const TextMesh& mesh) {
+    LinesKey key{font.string(), mesh.text,          mesh.boxSize.x, mesh.boxSize.y,
+                 mesh.fontSize, mesh.minFontSize, mesh.maxLines};
+    if (auto found = lines_.find(key); found != lines_.end()) return found->second;
+    const FontFace* face = Face(font);
+    TextMeshLines lines = mesh.Layout([face](const std::string& line) { return face ? face->UnitWidth(line) : 0.0f; });
+    return lines_.emplace(std::move(key), std::move(lines)).first->second;
 }
 
 }  // namespace tf

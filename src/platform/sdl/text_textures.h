@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/text_mesh.h"
+
 namespace tf {
 
 // One line of text rasterised as coverage (0..255), one byte per pixel, top row first.
@@ -29,9 +31,13 @@ public:
 
     // UTF-8 `text` on one line, `lineHeight` pixels from the ascender to the descender.
     TextBitmap Bake(const std::string& text, int lineHeight) const;
+    // The advance of `text` on one line, in line heights: its width at font size 1.
+    float UnitWidth(const std::string& text) const;
 
 private:
     FontFace();
+    // The pen position before each codepoint, and after the last, at `scale` font units a pixel.
+    std::vector<float> Pens(const std::vector<char32_t>& codepoints, float scale) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -59,6 +65,8 @@ public:
 
     // `font` empty for the default font.
     const Texture& Get(const std::filesystem::path& font, const std::string& text);
+    // The lines of a 3D text as its box and sizes break them; remembered per text and settings.
+    const TextMeshLines& Lines(const std::filesystem::path& font, const TextMesh& mesh);
 
 private:
     const FontFace* Face(const std::filesystem::path& font);
@@ -66,6 +74,8 @@ private:
     std::filesystem::path defaultFont_;
     std::map<std::string, std::unique_ptr<FontFace>> faces_;  // null for a font that failed
     std::map<std::pair<std::string, std::string>, Texture> textures_;
+    using LinesKey = std::tuple<std::string, std::string, float, float, float, float, int>;
+    std::map<LinesKey, TextMeshLines> lines_;
 };
 
 }  // namespace tf
