@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/global_datas.h"
+#include "hud/played_match.h"
 #include "hud/player_stat_bloc_item_ui.h"
-#include "match/game_manager.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -24,7 +24,7 @@ void SetShown(GameObject* object, bool shown) {
 
 void EndGamePanelUI::Awake() {
     globalDatas = world().FindObjectOfType<GlobalDatas>(true);
-    gameManager = world().FindObjectOfType<GameManager>(true);
+    gameManager = world().FindObjectOfType<PlayedMatch>(true);
     storyManager = world().FindObjectOfType<StoryManager>(true);
 }
 
@@ -62,8 +62,8 @@ void EndGamePanelUI::ShowButtons() {
 }
 
 bool EndGamePanelUI::HasNextStoryLevel() const {
-    if (!gameManager || !storyManager || gameManager->e_GAME_TYPE != StoryGame) return false;
-    return gameManager->levelIDCurrentlyPlayed < static_cast<int>(storyManager->levelList.size()) - 1;
+    if (!gameManager || !storyManager || gameManager->PlayedGameType() != StoryGame) return false;
+    return gameManager->PlayedLevelID() < static_cast<int>(storyManager->levelList.size()) - 1;
 }
 
 // The blocks of the previous results.

@@ -15,9 +15,9 @@ namespace tf {
 
 class AudioSource;
 class Button;
-class GameManager;
 class GameObject;
 class GlobalDatas;
+class PlayedMatch;
 class PlayerStatBlocItemUI;
 class StoryManager;
 class Text;
@@ -28,7 +28,7 @@ class VerticalLayoutGroup;
 class EndGamePanelUI : public Component {
 public:
     GlobalDatas* globalDatas = nullptr;
-    GameManager* gameManager = nullptr;
+    const PlayedMatch* gameManager = nullptr;
     StoryManager* storyManager = nullptr;
     VerticalLayoutGroup* root = nullptr;  // editor; the blocks, the winner's first
     Text* headText = nullptr;             // editor

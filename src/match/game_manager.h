@@ -6,6 +6,7 @@
 
 #include "data/card_data.h"
 #include "data/game_enums.h"
+#include "hud/played_match.h"
 #include "data/player_stats.h"
 #include "platform/component.h"
 #include "platform/localization.h"
@@ -13,6 +14,7 @@
 #include "platform/prefab.h"
 #include "platform/routine.h"
 #include "platform/world.h"
+#include "progression/story_level_starter.h"
 
 namespace tf {
 
@@ -31,7 +33,6 @@ class LevelIDItemUI;
 class Animator;
 class ParticleEffect;
 class PlayerNamePanel;
-class PreviewCardPack;
 class ScoreManager;
 class StoryManager;
 struct AudioClip;
@@ -40,14 +41,14 @@ struct AudioClip;
 // opening, the turns and the end of the match. The only instance of the game scene.
 // Editor references point at objects of the same scene, which live as long as it does;
 // cards and popups, which come and go, are held as weak handles.
-class GameManager : public Component {
+class GameManager : public Component, public PlayedMatch, public StoryLevelStarter {
 public:
     GlobalDatas* globalDatas = nullptr;
     E_GAME_STATE e_GAME_STATE = Busy;
     Board gameBoard;
     Prefab<CardObject> cardObjectPrefab;                // editor
     std::vector<Weak<CardObject>> cardObjectsInBoard;  // unpaired cards, in layout order
-    PreviewCardPack* previewCardPack = nullptr;
+    Component* previewCardPack = nullptr;  // editor; the menu's pack preview, shown again after a custom or local game
     CameraEffects* camEffects = nullptr;  // editor
 
     // Size
@@ -132,12 +133,15 @@ public:
     void SetIsVersusLocal(bool value) { isVersusLocal = value; }
     void SetIsVersusIA(bool value) { isVersusIA = value; }
     void StartStoryGame(int levelID);
+    void PlayStoryLevel(int levelID) override;
     void StartShortGame();
     void StartCustomisableGame();
     void StartOnlineVersusGame();
     void CancelWaitForAI();
     void BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID);
     std::string GetStringGameTimer() const;
+    E_GAME_TYPE PlayedGameType() const override { return e_GAME_TYPE; }
+    int PlayedLevelID() const override { return levelIDCurrentlyPlayed; }
 
     // Turns
     void SelectCard(CardObject* card, bool bypassBusy);
@@ -152,7 +156,7 @@ public:
     // Sound
     void PlayBGM(const AudioClip* clip);
     void PlayBGS(const AudioClip* clip);
-    void PlaySE(const AudioClip* clip, float pitch);
+    void PlaySE(const AudioClip* clip, float pitch) override;
     void PlayButtonClic();
 
     // Forward exchange shuffle: for i below count - 1, swap entry i with a random entry in [i, count).

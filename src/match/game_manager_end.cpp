@@ -8,7 +8,6 @@
 #include "match/camera_effects.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
-#include "menus/preview_card_pack.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "progression/score_manager.h"

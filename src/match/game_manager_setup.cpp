@@ -10,7 +10,6 @@
 #include "match/ai_brain.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
-#include "menus/preview_card_pack.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/preference_store.h"
@@ -67,7 +66,6 @@ void GameManager::Start() {
     globalDatas = w.FindObjectOfType<GlobalDatas>(true);
     storyManager = w.FindObjectOfType<StoryManager>(true);
     scoreManager = w.FindObjectOfType<ScoreManager>(true);
-    previewCardPack = w.FindObjectOfType<PreviewCardPack>(true);
     currentGameInfosPanel = w.FindObjectOfType<CurrentGameInfosPanel>(true);
     e_GAME_STATE = Busy;
     SetShown(levelIDItem, false);
@@ -95,6 +93,11 @@ void GameManager::StartStoryGame(int levelID) {
     SetShown(levelIDItem, true);
     if (levelIDItem) levelIDItem->Inflate(levelID + 1);
     CreateGame();
+}
+
+void GameManager::PlayStoryLevel(int levelID) {
+    PlayButtonClic();
+    StartStoryGame(levelID);
 }
 
 // Never the pack of the short game just played, unless it is the only playable one.

@@ -62,6 +62,7 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // T may also be an interface a component implements, so a lower layer can find an upper one.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -216,7 +217,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
         if (found) return;
         for (const auto& component : object.components()) {
             auto* match = dynamic_cast<T*>(component.get());
-            if (match && (includeInactive || match->enabled())) {
+            if (match && (includeInactive || component->enabled())) {
                 found = match;
                 return;
             }
@@ -231,7 +232,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     Walk([&](GameObject& object) {
         for (const auto& component : object.components()) {
             auto* match = dynamic_cast<T*>(component.get());
-            if (match && (includeInactive || match->enabled())) found.push_back(match);
+            if (match && (includeInactive || component->enabled())) found.push_back(match);
         }
     }, includeInactive);
     return found;

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "match/game_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "progression/story_level_starter.h"
 
 namespace tf {
 
@@ -44,7 +44,7 @@ void StoryButtonItemUI::Awake() {
 }
 
 void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable) {
-    gameManager = world().FindObjectOfType<GameManager>(true);
+    gameManager = world().FindObjectOfType<StoryLevelStarter>(true);
     // A locked level still takes taps, to answer them; the padlock picture stands alone.
     locked_ = !isPlayable;
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -67,8 +67,7 @@ void StoryButtonItemUI::StartStoryGame() {
         RefuseLockedLevel();
         return;
     }
-    gameManager->PlayButtonClic();
-    gameManager->StartStoryGame(linkedLevelID);
+    gameManager->PlayStoryLevel(linkedLevelID);
     // The container's parent is the part of the menu a started level closes.
     GameObject* container = gameObject().parent();
     if (container && container->parent()) container->parent()->SetActive(false);

@@ -9,7 +9,7 @@ namespace tf {
 
 struct AudioClip;
 class Button;
-class GameManager;
+class StoryLevelStarter;
 class Image;
 class Text;
 struct Sprite;
@@ -19,7 +19,7 @@ struct Sprite;
 // Editor references point into the button's own template copy; pictures belong to the content.
 class StoryButtonItemUI : public Component {
 public:
-    GameManager* gameManager = nullptr;  // found when filled
+    StoryLevelStarter* gameManager = nullptr;  // found when filled
     int linkedLevelID = 0;
     Button* button = nullptr;            // on the same object, found when created
     Text* levelIDText = nullptr;         // editor

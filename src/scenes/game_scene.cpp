@@ -154,6 +154,7 @@ void BuildPreview(World& w, GameScene& scene) {
     preview.transform().localPosition = {0.0f, 0.03f, 0.085f};
     preview.transform().localScale = glm::vec3(0.8f);
     scene.previewCardPack = &preview.AddComponent<PreviewCardPack>();
+    scene.gameManager->previewCardPack = scene.previewCardPack;
     for (int i = 0; i < 3; ++i) {
         GameObject& slot = w.CreateObject(fmt::format("Preview{}", i), &preview);
         slot.transform().localPosition = {0.05f * static_cast<float>(i - 1), 0.0f, i == 1 ? 0.004f : 0.0f};

@@ -13,6 +13,7 @@
 #include "match/ai_brain.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/preview_card_pack.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -64,7 +65,7 @@ TEST_F(GameManagerSetup, StartUpHidesTheMatchPanelsAndRecordsTheLaunch) {
     EXPECT_EQ(gm().e_GAME_STATE, Busy);
     EXPECT_EQ(gm().globalDatas, scene.globalDatas);
     EXPECT_EQ(gm().storyManager, scene.storyManager);
-    EXPECT_EQ(gm().previewCardPack, scene.previewCardPack);
+    EXPECT_EQ(gm().previewCardPack, static_cast<Component*>(scene.previewCardPack));
     EXPECT_EQ(gm().currentGameInfosPanel, scene.currentGameInfosPanel);
     EXPECT_FALSE(scene.levelIDItem->gameObject().activeSelf());
     EXPECT_FALSE(scene.endGamePanel->gameObject().activeSelf());

@@ -181,11 +181,12 @@ protected:
         gameManager = &world.CreateObject("GameManager").AddComponent<GameManager>();
     }
 
-    // The controller finds the settings and the preview before its first frame.
+    // The controller finds the settings before its first frame; the scene hands it the preview.
     PreviewCardPack& MakePreview(int slotCount) {
         GameObject& group = world.CreateObject("PreviewCardPack");
         for (int i = 0; i < slotCount; ++i) AddSlot(group, fmt::format("Slot{}", i));
         auto& preview = group.AddComponent<PreviewCardPack>();
+        gameManager->previewCardPack = &preview;
         world.Step(kFrame);
         return preview;
     }

@@ -13,6 +13,7 @@
 #include "match/ai_brain.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/preview_card_pack.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -106,7 +107,7 @@ TEST_F(GameSceneTest, WiresEveryEditorValueOfTheMatchController) {
                 m.cardNameEffect && m.chainPrefab);
     EXPECT_EQ(m.globalDatas, scene.globalDatas);
     EXPECT_EQ(m.storyManager, scene.storyManager);
-    EXPECT_EQ(m.previewCardPack, scene.previewCardPack);
+    EXPECT_EQ(m.previewCardPack, static_cast<Component*>(scene.previewCardPack));
     EXPECT_EQ(m.currentGameInfosPanel, scene.currentGameInfosPanel);
     EXPECT_EQ(scene.aiBrain->versusVoile, scene.veil);
 }
