@@ -29,6 +29,7 @@ constexpr float kRowWidth = 468.0f;  // inside the rows panel
 constexpr float kLine = kTouch;      // one line of widgets
 constexpr float kLabelWidth = 160.0f;
 constexpr float kToggleWidth = (kRowWidth - kLabelWidth - kGap) / 2.0f;
+constexpr float kLabelInset = 12.0f;  // from a toggle's sides to its label
 constexpr float kFoldSeconds = 0.25f;
 
 GameObject& Row(World& w, GameObject& rows, const std::string& name, float height) {
@@ -61,8 +62,11 @@ Toggle& ChoiceToggle(World& w, GameObject& row, const char* name, float x, Local
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
     face.outlineColor = kSecondaryLine;
-    // A grouped toggle with a face shows its state by lighting the face.
-    Localize(ChildLabel(w, object, 18.0f, kBold, kSecondaryLine), std::move(label));
+    // A grouped toggle with a face shows its state by lighting the face. Its label keeps clear of
+    // the rounded ends and wraps onto a second line rather than touch them.
+    RectTransform& area = Filled(w, "Label", &object);
+    area.SetSizeDelta({-2.0f * kLabelInset, 0.0f});
+    Localize(MakeText(area.gameObject(), 18.0f, kBold, kSecondaryLine), std::move(label));
     return object.AddComponent<Toggle>();
 }
 

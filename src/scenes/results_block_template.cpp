@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kBlockWidth = 460.0f;
 constexpr float kLineHeight = 36.0f;
+constexpr float kBestLineBottom = 60.0f;  // the best-score line, just above the score's
 
 // A part of the block that keeps its own place: the statistic lines alone are stacked.
 GameObject& Placed(GameObject& parent, const std::string& name, Pin pin, glm::vec2 offset, glm::vec2 size) {
@@ -67,11 +68,14 @@ void BuildBlockHeader(PlayerStatBlocItemUI& block, GameObject& object, const Gam
     block.collecInfo = &Placed(object, "CollecInfo", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 264.0f});
     block.collecName = &MakeText(Pinned(object.world(), "CollecName", block.collecInfo, Pin::Top, {0.0f, -52.0f},
                                         {kBlockWidth, 32.0f}).gameObject(), 18.0f);
-    Localize(MakeText(Pinned(object.world(), "HighScoreCaption", block.collecInfo, Pin::BottomLeft, {20.0f, 6.0f},
-                             {100.0f, 28.0f}).gameObject(), 14.0f, kRegular, kText, TextAnchor::MiddleLeft),
+    // The best score stands on its own line above the score, the record's news at its right.
+    Localize(MakeText(Pinned(object.world(), "HighScoreCaption", block.collecInfo, Pin::BottomLeft,
+                             {20.0f, kBestLineBottom}, {180.0f, 32.0f}).gameObject(), 16.0f, kRegular, kText,
+                      TextAnchor::MiddleLeft),
              strings::Results("best_score"));
-    block.highScore = &MakeText(Pinned(object.world(), "HighScore", block.collecInfo, Pin::BottomLeft, {120.0f, 6.0f},
-                                       {120.0f, 28.0f}).gameObject(), 18.0f, kBold, kText, TextAnchor::MiddleLeft);
+    block.highScore = &MakeText(Pinned(object.world(), "HighScore", block.collecInfo, Pin::BottomLeft,
+                                       {200.0f, kBestLineBottom}, {76.0f, 32.0f}).gameObject(), 18.0f, kBold, kText,
+                                TextAnchor::MiddleLeft);
     block.highScoreInfo = &Placed(object, "HighScoreInfo", Pin::Top, {0.0f, 0.0f}, {kBlockWidth, 0.0f});
 }
 
@@ -79,8 +83,9 @@ void BuildBlockLabels(PlayerStatBlocItemUI& block, GameObject& object) {
     block.playerName = {&PlacedLabel(object, "Name", Pin::Top, {0.0f, 0.0f}, {kBlockWidth - 100.0f, 52.0f}, kButtonSize)};
     block.playerScore = {&PlacedLabel(object, "Score", Pin::BottomRight, {-20.0f, 8.0f}, {200.0f, 48.0f}, kHeadingSize,
                                       TextAnchor::MiddleRight)};
-    block.newHighScore = &Placed(object, "NewHighScore", Pin::BottomLeft, {20.0f, 34.0f}, {220.0f, 28.0f});
-    Localize(MakeText(*block.newHighScore, 18.0f, kBold, kPrimaryEdge, TextAnchor::MiddleLeft), strings::Results("new_best_score"));
+    block.newHighScore = &Placed(object, "NewHighScore", Pin::BottomRight, {-20.0f, kBestLineBottom}, {164.0f, 32.0f});
+    Localize(MakeText(*block.newHighScore, 16.0f, kBold, kPrimaryEdge, TextAnchor::MiddleRight),
+             strings::Results("new_best_score"));
     block.newHighScore->SetActive(false);
     block.highScoreAnim = &block.highScore->gameObject().AddComponent<Animator>();
     block.highScoreAnim->AddState("Idle", AnimationClip(1.0f, true));
@@ -104,8 +109,8 @@ void BuildBlockSounds(PlayerStatBlocItemUI& block, GameObject& object, const Gam
 
 // A caption that stands after every part the block addresses by position.
 void BuildBlockCaptions(GameObject& object) {
-    Localize(MakeText(Placed(object, "ScoreCaption", Pin::BottomRight, {-230.0f, 8.0f}, {140.0f, 48.0f}), kBodySize,
-                      kRegular, kText, TextAnchor::MiddleRight),
+    Localize(MakeText(Placed(object, "ScoreCaption", Pin::BottomLeft, {20.0f, 8.0f}, {210.0f, 48.0f}), kBodySize,
+                      kRegular, kText, TextAnchor::MiddleLeft),
              strings::Results("score"));
 }
 

@@ -83,8 +83,8 @@ std::optional<PixelRect> ChildClip(const GameObject& object, float screenHeight)
 }  // namespace
 
 void DrawWidgets(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize) {
-    WidgetDrawer drawer(world, list, fonts, textures, screenSize);
+                 glm::vec2 screenSize, const LabelObserver* labels) {
+    WidgetDrawer drawer(world, list, fonts, textures, screenSize, labels);
     for (Canvas* canvas : CanvasesInDrawOrder(world)) drawer.DrawCanvasTree(canvas->gameObject());
     drawer.DrawOpenDropdowns();
 }
@@ -111,9 +111,9 @@ std::uint64_t DrawDataSignature(const ImDrawData& data) {
 }
 
 WidgetDrawer::WidgetDrawer(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                           glm::vec2 screenSize)
+                           glm::vec2 screenSize, const LabelObserver* labels)
     : world_(world), list_(list), fonts_(fonts), textures_(textures), screen_(screenSize),
-      pressed_(PressedButton(world)) {}
+      pressed_(PressedButton(world)), labels_(labels) {}
 
 void WidgetDrawer::DrawCanvasTree(GameObject& root) {
     DrawState state;
@@ -167,7 +167,7 @@ void WidgetDrawer::DrawOwnGraphics(GameObject& object, const DrawState& state) {
             if (sliderArea && !image->sprite) continue;
             DrawImage(*image, rect, scale);
         } else if (const auto* text = dynamic_cast<const Text*>(component.get()); text && text->isActiveAndEnabled()) {
-            DrawText(*text, rect, scale);
+            DrawText(*text, rect, scale, state.clip);
         } else {
             continue;
         }
@@ -254,11 +254,17 @@ void WidgetDrawer::DrawShadow(const PixelRect& rect, float radius, float blur, C
     }
 }
 
-void WidgetDrawer::DrawText(const Text& text, const PixelRect& rect, float scale) {
+void WidgetDrawer::DrawText(const Text& text, const PixelRect& rect, float scale, const std::optional<PixelRect>& clip) {
     if (!(text.color.a > 0.0f) || text.text.empty()) return;
     const std::vector<TextRun> runs = text.Runs();
     const WidgetFonts::Measurer measurer(fonts_, text.font);
     const TextLayout layout = LayoutText(runs, scale, measurer, rect.size(), text.alignment);
+    if (labels_ && !layout.pieces.empty()) {
+        glm::vec2 corner = layout.pieces.front().position;
+        for (const PlacedText& piece : layout.pieces) corner = glm::min(corner, piece.position);
+        const PixelRect block{rect.min + corner, rect.min + corner + layout.size};
+        (*labels_)(DrawnLabel{&text.gameObject(), text.PlainText(), rect, block, clip});
+    }
     const std::uint32_t color = PackColor(text.color);
     const int first = VertexCount();
     for (const PlacedText& piece : layout.pieces) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -33,12 +34,23 @@ struct WidgetTexture {
 };
 using TextureLookup = std::function<WidgetTexture(const Sprite&)>;
 
+// One label as the painter laid it out, for checks that every shown text fits its box.
+struct DrawnLabel {
+    const GameObject* object = nullptr;
+    std::string text;                // what the player reads, without tags
+    PixelRect rect;                  // the box it is laid out in
+    PixelRect block;                 // where its lines landed
+    std::optional<PixelRect> clip;   // what cuts it off, if anything
+};
+using LabelObserver = std::function<void(const DrawnLabel&)>;
+
 // Draws every shown canvas of the world into one ImGui draw list, in drawing space (pixels,
 // top-left origin): canvases by sorting order, each tree parents first and siblings in order, so
 // what comes later lies on top; an open dropdown list over everything. Needs a frame begun on an
 // ImGui context whose atlas holds `fonts`, but no GL: the painter renders the list afterwards.
+// `labels`, when given, hears of every label drawn.
 void DrawWidgets(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize);
+                 glm::vec2 screenSize, const LabelObserver* labels = nullptr);
 
 // A hash of what the draw data shows (vertex positions, texture coordinates and colours, indices,
 // textures and clip rects): equal on two frames when they look the same.
@@ -64,7 +76,7 @@ struct DrawState {
 class WidgetDrawer {
 public:
     WidgetDrawer(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize);
+                 glm::vec2 screenSize, const LabelObserver* labels = nullptr);
 
     void DrawCanvasTree(GameObject& root);
     void DrawOpenDropdowns();
@@ -74,7 +86,7 @@ private:
     void DrawOwnGraphics(GameObject& object, const DrawState& state);
     void DrawImage(const Image& image, const PixelRect& rect, float scale);
     void DrawStyledRect(const Image& image, const PixelRect& rect, float scale);
-    void DrawText(const Text& text, const PixelRect& rect, float scale);
+    void DrawText(const Text& text, const PixelRect& rect, float scale, const std::optional<PixelRect>& clip);
     void DrawSlider(const Slider& slider, const PixelRect& rect, float scale);
     void DrawToggle(const Toggle& toggle, const PixelRect& rect, float scale);
     void DrawDropdown(const Dropdown& dropdown, const PixelRect& rect, float scale);
@@ -99,6 +111,7 @@ private:
     const TextureLookup& textures_;
     glm::vec2 screen_;
     const Button* pressed_ = nullptr;  // the button under a held pointer
+    const LabelObserver* labels_ = nullptr;
 };
 
 }  // namespace tf

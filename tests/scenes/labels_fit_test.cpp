@@ -1,0 +1,308 @@
+// Every label of every screen, in every language and at every screen shape, laid out as the
+// widget painter lays it out: each fits its box, stays on the screen and covers no other label.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "automation/script.h"
+#include "automation/script_runner.h"
+#include "data/content.h"
+#include "platform/application.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/screen.h"
+#include "platform/sdl/widget_draw.h"
+#include "platform/sdl/widget_fonts.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+#include "support/quiet_log.h"
+#include "support/shipped_content.h"
+
+namespace tf {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSlack = 1.0f;  // pixels of rounding a label may pass its box by
+
+// Each script visits screens and names each one with a screenshot.
+constexpr const char* kMenus = R"(
+wait 0.5
+screenshot main.png
+tap Canvas/MenuPanel/MainMenu/OptionsButton
+wait-until Canvas/MenuPanel/OptionsPanel shown
+wait 0.5
+screenshot options.png
+key escape
+wait-until Canvas/MenuPanel/MainMenu shown
+tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
+wait-until Canvas/MenuPanel/VersusMenu shown
+wait 0.5
+screenshot versus.png
+key escape
+wait-until Canvas/MenuPanel/MainMenu shown
+tap Canvas/MenuPanel/MainMenu/Buttons/StoryButton
+wait-until Canvas/MenuPanel/StoryPanel shown
+wait 0.5
+screenshot story.png
+key escape
+wait-until Canvas/MenuPanel/MainMenu shown
+tap Canvas/MenuPanel/MainMenu/Buttons/CodexButton
+wait-until Canvas/MenuPanel/CodexPanel shown
+wait 0.5
+screenshot codex.png
+tap Canvas/MenuPanel/CodexPanel/Viewport/Content/PackEntry
+wait-until Canvas/MenuPanel/CodexCardsListPanel shown
+wait 0.5
+screenshot codex-cards.png
+tap Canvas/MenuPanel/CodexCardsListPanel/Viewport/Content/CardEntry
+wait-until Canvas/MenuPanel/CodexCardInfosPanel shown
+wait 0.5
+screenshot codex-card.png
+key escape
+wait-until Canvas/MenuPanel/CodexCardsListPanel shown
+key escape
+wait-until Canvas/MenuPanel/CodexPanel shown
+key escape
+wait-until Canvas/MenuPanel/MainMenu shown
+tap Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton
+wait-until Canvas/MenuPanel/ModeOptions shown
+wait 0.5
+screenshot custom.png
+tap Canvas/MenuPanel/ModeOptions/Rows/PairMode/Toggle2
+wait 0.3
+tap Canvas/MenuPanel/ModeOptions/Rows/DisplayMode/Toggle2
+wait 0.5
+screenshot custom-words.png
+)";
+
+constexpr const char* kQuickGame = R"(
+wait 0.5
+tap Canvas/MenuPanel/MainMenu/Buttons/QuickGameButton
+wait-until Canvas/MenuPanel/ModeOptions shown
+wait 0.5
+screenshot quick-options.png
+tap Canvas/MenuPanel/ModeOptions/PlayButton
+wait-turn 20
+screenshot board.png
+card-pair
+wait 0.3
+screenshot pair.png
+clear-board
+wait-until Canvas/EndGamePanel shown 5
+wait 6
+screenshot results.png
+)";
+
+constexpr const char* kTwoPlayers = R"(
+wait 0.5
+tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
+wait-until Canvas/MenuPanel/VersusMenu shown
+tap Canvas/MenuPanel/VersusMenu/VersusLocalButton
+wait-until Canvas/MenuPanel/ModeOptions shown
+wait 0.5
+screenshot versus-options.png
+tap Canvas/MenuPanel/ModeOptions/PlayButton
+wait-turn 20
+screenshot two-players-board.png
+card-miss
+clear-board
+wait-until Canvas/EndGamePanel shown 5
+wait 6
+screenshot two-players-results.png
+)";
+
+constexpr const char* kStoryAndComputer = R"(
+wait 0.5
+tap Canvas/MenuPanel/MainMenu/Buttons/StoryButton
+wait-until Canvas/MenuPanel/StoryPanel shown
+tap Canvas/MenuPanel/StoryPanel/Levels/StoryButtonItem
+wait-turn 20
+screenshot story-board.png
+tap Canvas/GamePanel/TopBar/QuitButton
+wait 1
+key escape
+wait 1
+key escape
+wait 1
+tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
+wait-until Canvas/MenuPanel/VersusMenu shown
+tap Canvas/MenuPanel/VersusMenu/VersusComputerButton
+wait-until Canvas/MenuPanel/WaitingPanel shown
+wait 0.3
+screenshot waiting.png
+wait-turn 30
+screenshot computer-board.png
+)";
+
+// An ImGui context holding the content's fonts, baked for the canvas scale: frames are laid out,
+// never shown.
+class PainterFrame {
+public:
+    PainterFrame() : fonts_(std::filesystem::path(TWINFLIP_CONTENT) / "fonts") {
+        context_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context_);
+        ImGui::GetIO().IniFilename = nullptr;
+    }
+    ~PainterFrame() { ImGui::DestroyContext(context_); }
+    PainterFrame(const PainterFrame&) = delete;
+    PainterFrame& operator=(const PainterFrame&) = delete;
+
+    std::vector<DrawnLabel> Labels(World& world, glm::vec2 screen, float canvasScale) {
+        ImGui::SetCurrentContext(context_);
+        ImGuiIO& io = ImGui::GetIO();
+        if (fonts_.NeedsRebuild(canvasScale)) {
+            fonts_.Prepare(*io.Fonts, canvasScale);
+            io.Fonts->Build();
+        }
+        io.DisplaySize = ImVec2(screen.x, screen.y);
+        io.DeltaTime = kFrame;
+        ImGui::NewFrame();
+        const TextureLookup lookup = [](const Sprite& sprite) {
+            return WidgetTexture{reinterpret_cast<void*>(std::uintptr_t{7}), sprite.width, sprite.height};
+        };
+        std::vector<DrawnLabel> labels;
+        const LabelObserver observe = [&](const DrawnLabel& label) { labels.push_back(label); };
+        Canvas::ForceUpdateCanvases(world);
+        DrawWidgets(world, *ImGui::GetBackgroundDrawList(), fonts_, lookup, screen, &observe);
+        ImGui::EndFrame();
+        return labels;
+    }
+
+private:
+    WidgetFonts fonts_;
+    ImGuiContext* context_ = nullptr;
+};
+
+std::string PathOf(const GameObject* object) {
+    std::string path;
+    for (; object; object = object->parent()) path = "/" + object->name + path;
+    return path;
+}
+
+// The part of the label the player sees.
+PixelRect Seen(const DrawnLabel& label) { return label.clip ? label.block.Intersect(*label.clip) : label.block; }
+
+float OverlapArea(const PixelRect& a, const PixelRect& b) {
+    const PixelRect both = a.Intersect(b);
+    return both.Empty() ? 0.0f : both.width() * both.height();
+}
+
+// The framed face (a button, a toggle, a pill) a label is drawn on: the label's own or its parent's.
+const Image* FrameOf(const GameObject& label) {
+    for (const GameObject* object : {&label, static_cast<const GameObject*>(label.parent())}) {
+        const Image* face = object ? object->GetComponent<Image>() : nullptr;
+        if (face && face->isActiveAndEnabled() && (face->cornerRadius > 0.0f || face->outlineWidth > 0.0f)) return face;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Faults(const std::vector<DrawnLabel>& labels, glm::vec2 screen, float scale) {
+    std::vector<std::string> faults;
+    const auto name = [](const DrawnLabel& l) { return fmt::format("\"{}\" ({})", l.text, PathOf(l.object)); };
+    for (const DrawnLabel& l : labels) {
+        if (Seen(l).Empty()) continue;
+        // Text on a framed face keeps clear of its outline and rounded ends.
+        if (const Image* frame = FrameOf(*l.object)) {
+            const PixelRect face = ToDrawSpace(ScreenRectOf(frame->gameObject()), screen.y);
+            const float pad = (frame->outlineWidth + 6.0f) * scale - kSlack;
+            if (l.block.min.x - face.min.x < pad || face.max.x - l.block.max.x < pad) {
+                faults.push_back(fmt::format("{} comes within {:.0f} px of the side of its face", name(l),
+                                             std::min(l.block.min.x - face.min.x, face.max.x - l.block.max.x)));
+            }
+        }
+        const glm::vec2 over = l.block.size() - l.rect.size();
+        if (over.x > kSlack || over.y > kSlack) {
+            faults.push_back(fmt::format("{} needs {:.0f}x{:.0f} px in a box of {:.0f}x{:.0f}", name(l),
+                                         l.block.width(), l.block.height(), l.rect.width(), l.rect.height()));
+        }
+        if (l.block.min.x < -kSlack || l.block.min.y < -kSlack || l.block.max.x > screen.x + kSlack ||
+            l.block.max.y > screen.y + kSlack) {
+            faults.push_back(name(l) + " runs off the screen");
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (OverlapArea(Seen(labels[i]), Seen(labels[j])) > 4.0f) {
+                faults.push_back(name(labels[i]) + " and " + name(labels[j]) + " overlap");
+            }
+        }
+    }
+    return faults;
+}
+
+struct FitCase {
+    int locale;
+    int width;
+    int height;
+};
+
+class LabelsFitTest : public ::testing::TestWithParam<FitCase> {
+protected:
+    LabelsFitTest() {
+        world.service<Screen>() = Screen{GetParam().width, GetParam().height};
+        world.SetPreferenceStore(PreferenceStore::InMemory());
+        world.localization() = test::ShippedContent().localization;
+        world.application().SetSystemLanguage(static_cast<SystemLanguage>(GetParam().locale));
+        RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
+        world.LoadScene(GameScene::kName);
+        world.Step(kFrame);
+    }
+
+    // Plays the script; at each screenshot, every label of the screen is checked.
+    void Visit(const char* script) {
+        const ParsedScript parsed = ParseScript(script);
+        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        ScriptRunner runner("labels.tfs", parsed.commands, scene, [&](const std::filesystem::path& shot) {
+            const float scale = scene.canvas ? scene.canvas->scale() : 1.0f;
+            const std::vector<DrawnLabel> seen = frame.Labels(world, screen, scale);
+            for (const std::string& fault : Faults(seen, screen, scale)) {
+                ADD_FAILURE() << shot.string() << ": " << fault;
+            }
+        });
+        for (int frames = 0; frames < 60 * 600 && !runner.done(); ++frames) {
+            runner.BeforeFrame(world, kFrame);
+            if (!runner.done()) world.Step(kFrame);
+        }
+        EXPECT_FALSE(runner.failure()) << *runner.failure();
+    }
+
+    test::QuietLog quiet;
+    PainterFrame frame;
+    GameScene scene;
+    World world{7};
+};
+
+TEST_P(LabelsFitTest, MenuScreens) { Visit(kMenus); }
+TEST_P(LabelsFitTest, QuickGameToItsResults) { Visit(kQuickGame); }
+TEST_P(LabelsFitTest, TwoPlayersToTheirResults) { Visit(kTwoPlayers); }
+TEST_P(LabelsFitTest, StoryLevelAndComputerMatch) { Visit(kStoryAndComputer); }
+
+std::vector<FitCase> AllCases() {
+    std::vector<FitCase> cases;
+    for (int locale = 0; locale < 3; ++locale) {
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280), glm::ivec2(1280, 720),
+                                      glm::ivec2(1920, 1080)}) {
+            cases.push_back({locale, size.x, size.y});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) {
+    static const char* const kCodes[] = {"en", "fr", "es"};
+    return fmt::format("{}_{}x{}", kCodes[info.param.locale], info.param.width, info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, LabelsFitTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
+}  // namespace tf
