@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,75 @@ INSTANTIATE_TEST_SUITE_P(Scripts, WindowScriptTest,
                              std::erase(name, '_');
                              return name;
                          });
+
+// Pixels whose largest channel difference exceeds this show something else, not a shade of
+// filtering (mip levels, rounding of blends).
+constexpr int kOtherColour = 40;
+
+struct PictureDifference {
+    double meanChannel = 0.0;  // mean absolute difference of a channel, 0-255
+    double otherShare = 0.0;   // share of pixels of another colour
+};
+
+PictureDifference Compare(const Picture& a, const Picture& b) {
+    PictureDifference difference;
+    const std::size_t pixels = a.rgb.size() / 3;
+    std::size_t other = 0;
+    double total = 0.0;
+    for (std::size_t p = 0; p < pixels; ++p) {
+        int largest = 0;
+        for (std::size_t c = p * 3; c < p * 3 + 3; ++c) {
+            const int d = std::abs(int{a.rgb[c]} - int{b.rgb[c]});
+            total += d;
+            largest = std::max(largest, d);
+        }
+        if (largest > kOtherColour) ++other;
+    }
+    difference.meanChannel = total / static_cast<double>(a.rgb.size());
+    difference.otherShare = static_cast<double>(other) / static_cast<double>(pixels);
+    return difference;
+}
+
+// The game's screens match the committed pictures of tests/e2e/reference up to filtering: a
+// picture, a glyph or a surface drawn otherwise shows as a patch of other colours. After a change
+// of the look, run with TWINFLIP_REFERENCE_OUT=DIR to have the new pictures copied there.
+TEST(WindowPicturesTest, ScreensMatchTheReferencePicturesUpToFiltering) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path script = std::filesystem::path(TWINFLIP_E2E_SCRIPTS) / "pictures.tfs";
+    const std::filesystem::path references = std::filesystem::path(TWINFLIP_E2E_SCRIPTS).parent_path() / "reference";
+    const ParsedScript parsed = ParseScript(ReadAll(script));
+    ASSERT_FALSE(parsed.error) << script << ":" << parsed.error->line << ": " << parsed.error->message;
+
+    test::TempFolder folder("twinflip-pictures");
+    const std::filesystem::path log = folder.path() / "game.log";
+    const int code = RunIn(folder.path(),
+                           {"xvfb-run", "-a", "-s", "-screen 0 720x1280x24", TWINFLIP_BINARY, "--script", script.string(),
+                            "--content", TWINFLIP_CONTENT, "--prefs", (folder.path() / "prefs.db").string(), "--seed",
+                            "5", "--lang", "en"},
+                           {"ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+                            "ALSOFT_DRIVERS=null", "TWINFLIP_WINDOW_SIZE=360x640"},
+                           log);
+    ASSERT_EQ(code, 0) << ReadAll(log);
+
+    const char* retake = std::getenv("TWINFLIP_REFERENCE_OUT");
+    for (const ScriptCommand& command : parsed.commands) {
+        if (command.kind != ScriptCommandKind::Screenshot) continue;
+        const std::filesystem::path shot = folder.path() / command.path;
+        if (retake) {
+            std::filesystem::copy_file(shot, std::filesystem::path(retake) / command.path,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        Picture taken, reference;
+        ASSERT_TRUE(Load(shot, taken)) << command.path << " was not saved\n" << ReadAll(log);
+        ASSERT_TRUE(Load(references / command.path, reference)) << "no reference picture " << command.path;
+        ASSERT_EQ(taken.width, reference.width) << command.path;
+        ASSERT_EQ(taken.height, reference.height) << command.path;
+        const PictureDifference difference = Compare(taken, reference);
+        EXPECT_LT(difference.otherShare, 0.002) << command.path << ": " << difference.otherShare * 100
+                                                << " % of the pixels show another colour";
+        EXPECT_LT(difference.meanChannel, 1.5) << command.path;
+    }
+}
 
 }  // namespace
 }  // namespace tf
