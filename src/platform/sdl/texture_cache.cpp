@@ -1,6 +1,8 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <GL/gl.h>
 #include <stb_image.h>
@@ -16,6 +18,38 @@ constexpr int kMaxSide = 4096;
 
 }  // namespace
 
+std::vector<unsigned char> HalvePixels(const unsigned char* pixels, int width, int height, int channels) {
+    const int outWidth = std::max(1, width / 2);
+    const int outHeight = std::max(1, height / 2);
+    std::vector<unsigned char> out(static_cast<std::size_t>(outWidth) * outHeight * channels);
+    // Source columns (rows) [first, last] under an output column (row) of that many.
+    const auto span = [](int index, int outSide, int side) {
+        const int first = std::min(index * 2, side - 1);
+        const int last = index == outSide - 1 ? side - 1 : std::min(first + 1, side - 1);
+        return std::pair{first, last};
+    };
+    for (int y = 0; y < outHeight; ++y) {
+        const auto [top, bottom] = span(y, outHeight, height);
+        for (int x = 0; x < outWidth; ++x) {
+            const auto [left, right] = span(x, outWidth, width);
+            const int count = (bottom - top + 1) * (right - left + 1);
+            for (int c = 0; c < channels; ++c) {
+                int sum = 0;
+                for (int sy = top; sy <= bottom; ++sy) {
+                    for (int sx = left; sx <= right; ++sx) {
+                        sum += pixels[(static_cast<std::size_t>(sy) * width + sx) * channels + c];
+                    }
+                }
+                out[(static_cast<std::size_t>(y) * outWidth + x) * channels + c] =
+                    static_cast<unsigned char>((sum + count / 2) / count);
+            }
+        }
+    }
+    return out;
+}
+
+// The mip chain is built here rather than by glGenerateMipmap: a software GL compiles shaders
+// for that on the first picture, which held up the first frame, and its levels cost more to sample.
 unsigned int UploadRgbaTexture(const unsigned char* rgba, int width, int height, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -26,7 +60,14 @@ unsigned int UploadRgbaTexture(const unsigned char* rgba, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps) return id;
+    std::vector<unsigned char> level;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        level = HalvePixels(index == 1 ? rgba : level.data(), width, height, 4);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     return id;
 }
 

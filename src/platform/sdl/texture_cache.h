@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tf {
 
@@ -11,6 +12,11 @@ struct Sprite;
 // Uploads RGBA pixels as a new linear-filtered, edge-clamped texture (with mipmaps when asked)
 // and returns its GL name.
 unsigned int UploadRgbaTexture(const unsigned char* rgba, int width, int height, bool mipmaps);
+
+// The next mip level of `channels`-byte pixels: max(1, side / 2) on each side, each pixel the
+// rounded mean of the 2×2 block under it (the last row and column of an odd side also take in
+// the one left over), as a box filter on the GPU would make it.
+std::vector<unsigned char> HalvePixels(const unsigned char* pixels, int width, int height, int channels);
 
 // GL textures of the content's pictures, decoded on first use and kept until the cache goes.
 // Needs a current GL context for every call, the destructor included.
