@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/enums.h"
@@ -65,5 +68,11 @@ struct Utils {
 
 // The text colour of a card's word face.
 Color WordTextColor(const CardData& card);
+
+// The clip that says the card's name in the language of `localeCode` ("en"):
+// `<speechFolder>/<localeCode>/<name entry>.ogg`. Nothing for a name entry or code that is not a
+// plain file name (letters, digits, '_' and '-'), so no content text can lead outside the folder.
+std::optional<std::filesystem::path> SpeechClipFile(const std::filesystem::path& speechFolder,
+                                                    std::string_view localeCode, const CardData& card);
 
 }  // namespace tf

@@ -104,6 +104,7 @@ void LoadAll(const fs::path& dir, Content& content, std::vector<std::string>& er
         return;
     }
     ContentLoad load{*folder, content, errors, {}, {}, {}};
+    content.speechFolder = folder->Root() / "speech";
     // Tables first: packs check their string references against them; packs before what names them.
     LoadStringTables(load);
     LoadSpriteTables(load);
@@ -181,10 +182,13 @@ ContentLoadResult LoadContent(const fs::path& dir) {
     return result;
 }
 
+// The spoken names are checked here only: the game opens them when it says them, and plays on
+// silently without one.
 int RunContentCheck(const fs::path& dir, std::ostream& out) {
-    const ContentLoadResult result = LoadContent(dir);
+    ContentLoadResult result = LoadContent(dir);
+    if (result.content) result.errors = CheckSpeechClips(*result.content);
     for (const std::string& error : result.errors) out << error << '\n';
-    if (!result.content) {
+    if (!result.errors.empty()) {
         out << fmt::format("content check failed: {} error{}\n", result.errors.size(),
                            result.errors.size() == 1 ? "" : "s");
         return 1;

@@ -40,6 +40,8 @@ struct Content {
     // The interface's sounds and pictures by the names game.json gives them.
     std::map<std::string, const AudioClip*, std::less<>> soundsByName;
     std::map<std::string, const Sprite*, std::less<>> picturesByName;
+    // The cards' spoken names (SpeechClipFile), opened only when a name is said.
+    std::filesystem::path speechFolder;
 
     const CardCollection* FindPack(std::string_view folder) const;
     // Null for a name game.json does not list.
@@ -56,6 +58,10 @@ struct ContentLoadResult {
 
 // Reads and validates the whole content folder, reporting every fault found rather than the first.
 ContentLoadResult LoadContent(const std::filesystem::path& dir);
+
+// One line for each clip of a card's spoken name that is missing or cannot be played, in every
+// available language: "speech/<code>/<entry>.ogg: card "<id>" of pack "<folder>": ...".
+std::vector<std::string> CheckSpeechClips(const Content& content);
 
 // Prints every content error, or a one-line summary when there is none; 0 when the content is sound.
 int RunContentCheck(const std::filesystem::path& dir, std::ostream& out);

@@ -36,6 +36,8 @@ void CardObject::Inflate(const CardData* cardData, const CardCollection* cardCol
                          int wordLocaleID) {
     if (wordRoot) wordRoot->SetActive(false);
     identification = cardData->identification;
+    this->cardData = cardData;
+    isWordCard = isWordVersion;
     if (spriteRenderer) spriteRenderer->sprite = cardData->sprite;
     collection = cardCollection;
     if (isWordVersion) {
@@ -58,6 +60,7 @@ Routine CardObject::RoutineLocale(const CardData* cardData, int wordLocaleID) {
     const std::string name = localization.GetLocalizedString(cardData->localIdentification, locale);
     if (textWord) textWord->text = name;
     localeIdentification = name;
+    localeIdentificationLocale = locale.value_or(localization.SelectedLocaleIndex());
 }
 
 void CardObject::SetRendererEmissionColor(const Color& color) {

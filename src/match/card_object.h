@@ -29,6 +29,9 @@ public:
 
     std::string identification;
     std::string localeIdentification;  // the card's name in the word language, once resolved
+    int localeIdentificationLocale = 0;  // the locale that name was read in
+    const CardData* cardData = nullptr;  // shared content
+    bool isWordCard = false;             // shows its name instead of its picture
     SpriteRenderer* spriteRenderer = nullptr;  // template
     GameObject* wordRoot = nullptr;            // template
     TextMesh* textWord = nullptr;              // template

@@ -35,6 +35,7 @@ class ParticleEffect;
 class PlayerNamePanel;
 class ScoreManager;
 class StoryManager;
+class WordSpeaker;
 struct AudioClip;
 
 // The match controller: starts a match of one of four types, builds the board, runs the
@@ -79,6 +80,7 @@ public:
     const AudioClip* comboClip = nullptr;   // editor
     const AudioClip* luckClip = nullptr;    // editor
     const AudioClip* begin1 = nullptr;      // editor
+    WordSpeaker* wordSpeaker = nullptr;     // editor; says the cards' names
 
     // Modes
     E_GAME_TYPE e_GAME_TYPE = None;
@@ -191,6 +193,7 @@ private:
     void ApplyPairKind(CardObject& first, CardObject& second, int chain, bool lucky);
     void ShowCombo(const CardObject& second, int chain);
     void ShowCardName(const CardObject& first, bool lucky);
+    void SayName(const CardObject& card);
 
     // end
     bool IsVictory() const { return cardObjectsInBoard.empty(); }

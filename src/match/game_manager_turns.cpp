@@ -12,6 +12,7 @@
 #include "platform/particle_effect.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "services/word_speaker.h"
 
 namespace tf {
 namespace {
@@ -55,11 +56,13 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
         firstSelected = card;
         card->SetRendererEmissionColor(kSelectedGlow);
         card->FlipAnimation(true);
+        if (card->isWordCard) SayName(*card);
         co_await WaitForSeconds(0.0f);
     } else if (!secondSelected) {
         secondSelected = card;
         card->SetRendererEmissionColor(kSelectedGlow);
         card->FlipAnimation(true);
+        if (card->isWordCard) SayName(*card);
         SetPlayerTimer();
         if (IsPair(*firstSelected, *secondSelected)) {
             if (PlayerStats* stats = CurrentPlayerStats()) ++stats->turnWin;
@@ -164,6 +167,12 @@ void GameManager::ShowCardName(const CardObject& first, bool lucky) {
     CardNameEffectUI* shown = world().Instantiate(cardNameEffect, &canvas->gameObject());
     currentcardNameEffect = shown;
     if (shown) shown->Inflate(first.localeIdentification, lucky);
+    SayName(first);
+}
+
+// In the language the card's name is shown in.
+void GameManager::SayName(const CardObject& card) {
+    if (wordSpeaker && card.cardData) wordSpeaker->Say(*card.cardData, card.localeIdentificationLocale);
 }
 
 // A miss: turn both cards back (or leave them up in the visible mode) and break the chain,

@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "services/word_speaker.h"
 
 namespace tf {
 
@@ -29,6 +30,11 @@ void CodexCardInfosPanel::OnEnable() {
 void CodexCardInfosPanel::OnDisable() {
     Clear();
     cardSelected = nullptr;
+}
+
+void CodexCardInfosPanel::SayCardName() {
+    WordSpeaker* speaker = world().FindObjectOfType<WordSpeaker>(true);
+    if (speaker && cardSelected) speaker->Say(*cardSelected, StoredInterfaceLocale(world()));
 }
 
 // Both texts are read now, so the title follows the interface language of this showing.

@@ -28,6 +28,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The picture's tap handler: says the card's name in the interface language.
+    void SayCardName();
+
 private:
     void ShowTitle(const CardData& card, int interfaceLocale);
     void BuildNameEntries(const CardData& card);

@@ -6,11 +6,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "services/word_speaker.h"
 
 namespace tf {
 
 // The card record is shared content: the language is passed to the lookup, never written onto it.
 void LocaleCardNameItemUI::Inflate(const CardData& card, int localeIndex) {
+    this->card = &card;
+    this->localeIndex = localeIndex;
     const Localization& localization = world().localization();
     if (cardNameText) cardNameText->text = localization.GetLocalizedString(card.localIdentification, localeIndex);
     if (localeIndex == StoredInterfaceLocale(world())) {
@@ -19,6 +22,11 @@ void LocaleCardNameItemUI::Inflate(const CardData& card, int localeIndex) {
     }
     localeFlag.localeOverride = localeIndex;
     if (localeImage) localeImage->sprite = localization.GetLocalizedSprite(localeFlag);
+}
+
+void LocaleCardNameItemUI::SayName() {
+    WordSpeaker* speaker = world().FindObjectOfType<WordSpeaker>(true);
+    if (speaker && card) speaker->Say(*card, localeIndex);
 }
 
 int StoredInterfaceLocale(World& world) {

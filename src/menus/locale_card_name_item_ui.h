@@ -16,9 +16,13 @@ public:
     Image* localeImage = nullptr;  // editor; the flag
     Text* cardNameText = nullptr;  // editor
     LocalizedSprite localeFlag;    // editor; this entry's own copy, so its override is its own
+    const CardData* card = nullptr;  // shared content
+    int localeIndex = 0;
 
     // The interface language's line removes itself: that name already stands in the title.
     void Inflate(const CardData& card, int localeIndex);
+    // The line's tap handler: says the card's name in the line's language.
+    void SayName();
 };
 
 // The interface-language index as stored under "LocaleKey"; an absent or unknown index reads as

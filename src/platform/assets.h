@@ -19,6 +19,9 @@ struct AudioClip {
     std::string name;
     std::filesystem::path file;
     float length = 0.0f;
+    // False for a clip seldom heard twice (a spoken word): the device decodes it each time it
+    // starts and frees its samples when it ends, instead of keeping them for the run.
+    bool keepDecoded = true;
 };
 
 // The largest picture side the device backend uploads.

@@ -217,6 +217,7 @@ GameSceneSetup GameSceneSetupFrom(const Content& content) {
     for (const LevelData& level : content.levels) setup.levelList.push_back(&level);
     setup.sounds = SoundsFrom(content);
     setup.pictures = PicturesFrom(content);
+    setup.speechFolder = content.speechFolder;
     if (content.gameValues.is_object()) {
         setup.timeBeforeStartWithIA = NumberOr(content.gameValues, "timeBeforeStartWithIA", setup.timeBeforeStartWithIA);
         setup.privacyURL = TextOr(content.gameValues, "privacyURL");

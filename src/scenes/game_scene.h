@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class ScoreManager;
 class SoundManager;
 class StoryManager;
 class StoryPanelUI;
+class WordSpeaker;
 class World;
 struct AudioClip;
 struct Content;
@@ -79,6 +81,7 @@ struct GameSceneSetup {
     GameScenePictures pictures;
     std::string privacyURL;  // empty keeps the built-in placeholder
     float timeBeforeStartWithIA = 0.0f;  // seconds before the computer joins (game.json may set it)
+    std::filesystem::path speechFolder;  // the cards' spoken names; empty or missing: silent
 };
 
 // The content's packs, levels, interface sounds and pictures and editor values (game.json), as
@@ -126,6 +129,7 @@ struct GameScene {
     CodexCardsListPanel* codexCardsListPanel = nullptr;
     CodexCardInfosPanel* codexCardInfosPanel = nullptr;
     SoundManager* soundManager = nullptr;
+    WordSpeaker* wordSpeaker = nullptr;
     LocaleSelector* localeSelector = nullptr;
 
     // Whether the results panel is up (a match was won and scored).

@@ -4,6 +4,7 @@
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
 #include "services/sound_manager.h"
+#include "services/word_speaker.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -32,6 +33,15 @@ void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene) {
     sound.SESource->outputAudioMixerGroup = mixer.FindGroup("SE");
     sound.SEClip = setup.sounds.volumeTest;
     scene.soundManager = &sound;
+
+    // Its own source, so a spoken word and the pair's sound do not cut each other off.
+    GameObject& speech = w.CreateObject("WordSpeaker");
+    WordSpeaker& speaker = speech.AddComponent<WordSpeaker>();
+    speaker.source = &speech.AddComponent<AudioSource>();
+    speaker.source->outputAudioMixerGroup = mixer.FindGroup("SE");
+    speaker.speechFolder = setup.speechFolder;
+    gm.wordSpeaker = &speaker;
+    scene.wordSpeaker = &speaker;
 }
 
 }  // namespace tf::scene_parts

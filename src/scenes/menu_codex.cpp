@@ -94,6 +94,10 @@ Prefab<LocaleCardNameItemUI> NameEntryTemplate() {
                                                      {kListWidth - 108.0f, 56.0f}).gameObject(),
                                               kButtonSize, kBold, kText, TextAnchor::MiddleLeft);
                 item.localeFlag = LocalizedSprite{"flags", "flag"};
+                root.AddComponent<Image>().color = Color::Clear();
+                root.AddComponent<Button>().onClick.AddListener([self = Weak<LocaleCardNameItemUI>(&item)] {
+                    if (self) self->SayName();
+                });
                 return item;
             }};
 }
@@ -145,6 +149,9 @@ void BuildCardInfos(World& w, GameScene& scene, GameObject& menuPanel) {
     panel.menuTitleLocale = strings::Codex("card_title");
     GameObject& pictureCard = Pinned(w, "Card", &screen, Pin::Top, {0.0f, -200.0f}, {260.0f, 260.0f}).gameObject();
     MakePanel(pictureCard);
+    pictureCard.AddComponent<Button>().onClick.AddListener([self = Weak<CodexCardInfosPanel>(&panel)] {
+        if (self) self->SayCardName();
+    });
     panel.cardImage = &Filled(w, "Picture", &pictureCard, 20.0f).gameObject().AddComponent<Image>();
     panel.cardImage->preserveAspect = true;
     panel.cardImage->raycastTarget = false;

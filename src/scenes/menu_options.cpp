@@ -14,6 +14,7 @@
 #include "scenes/scene_strings.h"
 #include "services/locale_selector.h"
 #include "services/sound_manager.h"
+#include "services/word_speaker.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -50,8 +51,9 @@ Dropdown& LanguageRow(World& w, GameObject& panel) {
     return dropdown;
 }
 
-Toggle& CardNameRow(World& w, GameObject& panel) {
-    GameObject& row = Row(w, panel, "CardNames", 64.0f);
+// A box to tick beside its label.
+Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* entry) {
+    GameObject& row = Row(w, panel, name, 64.0f);
     GameObject& object = Pinned(w, "Toggle", &row, Pin::Left, {0.0f, 0.0f}, {kTouch, kTouch}).gameObject();
     Image& box = object.AddComponent<Image>();
     box.cornerRadius = 10.0f;
@@ -59,8 +61,15 @@ Toggle& CardNameRow(World& w, GameObject& panel) {
     box.outlineColor = kSecondaryLine;
     Localize(MakeText(Pinned(w, "Label", &row, Pin::Left, {kTouch + kGap, 0.0f}, {kRowWidth - kTouch - kGap, 64.0f})
                           .gameObject(), kBodySize - 2.0f, kRegular, kText, TextAnchor::MiddleLeft),
-             strings::Options("card_names"));
+             strings::Options(entry));
     return object.AddComponent<Toggle>();
+}
+
+void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
+    toggle.SetIsOnWithoutNotify(speaker.speakWords);
+    toggle.onValueChanged.AddListener([speaker = Weak<WordSpeaker>(&speaker)](bool value) {
+        if (speaker) speaker->SetSpeakWords(value);
+    });
 }
 
 Slider& VolumeRow(World& w, GameObject& panel, const char* name, const char* entry) {
@@ -102,7 +111,7 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "OptionsPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
     ScreenTitle(w, screen, strings::Options("title"));
-    RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 560.0f, kMargin);
+    RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 644.0f, kMargin);
     GameObject& panel = panelRect.gameObject();
     MakePanel(panel).raycastTarget = false;
     VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
@@ -111,7 +120,8 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     layout.childAlignment = TextAnchor::UpperCenter;
 
     Dropdown& language = LanguageRow(w, panel);
-    Toggle& cardNames = CardNameRow(w, panel);
+    Toggle& cardNames = ToggleRow(w, panel, "CardNames", "card_names");
+    BindSpeakWords(ToggleRow(w, panel, "SpeakWords", "speak_words"), *scene.wordSpeaker);
     SoundManager& sound = *scene.soundManager;
     sound.sliderBGMSound = &VolumeRow(w, panel, "MusicVolume", "music");
     sound.sliderBGSSound = &VolumeRow(w, panel, "AmbienceVolume", "ambience");

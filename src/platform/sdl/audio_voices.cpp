@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/audio_clip_cache.h"
+#include "platform/audio_clip_loader.h"
 #include "platform/audio_source.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -108,8 +112,10 @@ void AudioVoices::Follow() {
 void AudioVoices::Begin(AudioSource& owner, bool oneShot, std::uint64_t key, const AudioClip& clip, int ordinal,
                         World& world) {
     Voice voice{&owner, oneShot, key, &clip, ordinal};
-    voice.buffer = BufferFor(clip, world);
+    voice.ownsBuffer = !clip.keepDecoded;
+    voice.buffer = voice.ownsBuffer ? OwnBufferFor(clip) : BufferFor(clip, world);
     voice.source = voice.buffer ? Acquire() : 0;
+    if (!voice.source && voice.ownsBuffer && voice.buffer) output_.DeleteBuffer(voice.buffer);
     voice.starting = voice.source != 0;
     voice.startedAt = syncs_;
     voices_.push_back(voice);
@@ -147,9 +153,14 @@ unsigned AudioVoices::Acquire() {
     return Acquire();
 }
 
+// A voice never restarts once released, so a buffer of its own goes with its source.
 void AudioVoices::Release(Voice& voice) {
     if (!voice.source) return;
     output_.Stop(voice.source);
+    if (voice.ownsBuffer && voice.buffer) {
+        output_.DeleteBuffer(voice.buffer);
+        voice.buffer = 0;
+    }
     idle_.push_back(voice.source);
     voice.source = 0;
     voice.paused = false;
@@ -163,6 +174,16 @@ unsigned AudioVoices::BufferFor(const AudioClip& clip, World& world) {
     const unsigned buffer = samples ? output_.CreateBuffer(*samples) : 0;
     buffers_.emplace(key, buffer);
     return buffer;
+}
+
+unsigned AudioVoices::OwnBufferFor(const AudioClip& clip) {
+    std::string why;
+    const std::optional<DecodedAudio> samples = DecodeAudioFile(clip.file, &why);
+    if (!samples) {
+        Log::Error(fmt::format("Sound '{}' cannot be played: {}", clip.name, why));
+        return 0;
+    }
+    return output_.CreateBuffer(*samples);
 }
 
 }  // namespace tf

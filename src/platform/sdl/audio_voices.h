@@ -61,6 +61,7 @@ private:
         int ordinal = 0;               // among one-shots of one clip started in one frame
         unsigned source = 0;           // 0 once the device is done with it
         unsigned buffer = 0;
+        bool ownsBuffer = false;       // a clip not kept decoded: the buffer goes with the voice
         bool paused = false;
         bool starting = false;         // set up this Sync, started once its settings are in
         std::uint64_t startedAt = 0;   // Sync count, for "oldest"
@@ -75,6 +76,7 @@ private:
     unsigned Acquire();
     void Release(Voice& voice);
     unsigned BufferFor(const AudioClip& clip, World& world);
+    unsigned OwnBufferFor(const AudioClip& clip);
 
     AudioOutput& output_;
     std::vector<Voice> voices_;
