@@ -66,7 +66,7 @@ Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* ent
 }
 
 void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
-    toggle.SetIsOnWithoutNotify(speaker.speakWords);
+    speaker.speakWordsOption = &toggle;
     toggle.onValueChanged.AddListener([speaker = Weak<WordSpeaker>(&speaker)](bool value) {
         if (speaker) speaker->SetSpeakWords(value);
     });

@@ -7,6 +7,7 @@
 #include "platform/audio_source.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/ui/toggle.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -14,6 +15,7 @@ namespace tf {
 // Only a stored 1 speaks; nothing stored counts as 1.
 void WordSpeaker::Awake() {
     speakWords = world().prefs().GetInt(prefs::kSpeakWords, prefs::kDefaultSpeakWords) == 1;
+    if (Toggle* toggle = speakWordsOption.Get()) toggle->SetIsOnWithoutNotify(speakWords);
 }
 
 void WordSpeaker::SetSpeakWords(bool value) {

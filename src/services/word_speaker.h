@@ -6,10 +6,12 @@
 
 #include "platform/assets.h"
 #include "platform/component.h"
+#include "platform/object.h"
 
 namespace tf {
 
 class AudioSource;
+class Toggle;
 struct CardData;
 
 // Says a card's name aloud from its clip in the content's speech folder. One word at a time: a
@@ -20,9 +22,10 @@ class WordSpeaker : public Component {
 public:
     AudioSource* source = nullptr;       // editor; feeds the effects group
     std::filesystem::path speechFolder;  // editor; the content's speech folder
+    Weak<Toggle> speakWordsOption;       // editor; shows the option
     bool speakWords = true;
 
-    // Restores the option before anything can ask for a word.
+    // Restores the option, and its toggle, before anything can ask for a word.
     void Awake() override;
 
     // The option's change handler: stores the choice; switching it off also silences the word

@@ -451,6 +451,52 @@ TEST(RunContentCheck, PrintsEveryErrorAndFails) {
               "content check failed: 1 error\n");
 }
 
+struct SpeechFault {
+    const char* name;
+    std::function<void(const ContentCopy&)> make;
+    std::string line;  // the error lines expected
+};
+
+void PrintTo(const SpeechFault& c, std::ostream* os) { *os << c.name; }
+
+class SpeechCheck : public ::testing::TestWithParam<SpeechFault> {};
+
+// The check names the clip's file, the card and the language; the game itself still loads.
+TEST_P(SpeechCheck, ReportsTheClipAndItsCard) {
+    const ContentCopy copy;
+    GetParam().make(copy);
+    EXPECT_NE(LoadContent(copy.Dir()).content, nullptr);
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(copy.Dir(), out), 1);
+    const std::string& line = GetParam().line;
+    const auto count = std::count(line.begin(), line.end(), '\n') + 1;
+    EXPECT_EQ(out.str(), fmt::format("{}\ncontent check failed: {} error{}\n", line, count, count == 1 ? "" : "s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeechCheck, ::testing::Values(
+    SpeechFault{"Missing", [](const ContentCopy& c) { c.Remove("speech/fr/dog.ogg"); },
+                "speech/fr/dog.ogg: card \"dog\" of pack \"animals\": French clip not found; tools/make-speech makes it"},
+    SpeechFault{"Truncated", [](const ContentCopy& c) {
+                    c.Write("speech/es/pear.ogg", ReadFile(c.Dir() / "speech/es/pear.ogg").substr(0, 200));
+                },
+                "speech/es/pear.ogg: card \"pear\" of pack \"fruits\": Spanish clip cannot be played: "
+                "not a valid Ogg Vorbis stream (decoder error 20)"},
+    SpeechFault{"NotSound", [](const ContentCopy& c) { c.Write("speech/en/cat.ogg", "not a sound"); },
+                "speech/en/cat.ogg: card \"cat\" of pack \"animals\": English clip cannot be played: "
+                "not a WAV or Ogg Vorbis file"},
+    SpeechFault{"Folder", [](const ContentCopy& c) {
+                    c.Remove("speech/en/bird.ogg");
+                    fs::create_directory(c.Dir() / "speech/en/bird.ogg");
+                },
+                "speech/en/bird.ogg: card \"bird\" of pack \"animals\": English clip is not a file"},
+    SpeechFault{"NameOutsideTheFolder", [](const ContentCopy& c) {
+                    c.Replace("packs/fruits/pack.json", "\"cards/plum\"", "\"cards/../plum\"");
+                    c.Write("strings/cards.csv", ReadFile(c.Dir() / "strings/cards.csv") + "../plum,Plum,Prune,Ciruela\n");
+                },
+                "speech/en: card \"plum\" of pack \"fruits\": name \"cards/../plum\" cannot name a clip file\n"
+                "speech/fr: card \"plum\" of pack \"fruits\": name \"cards/../plum\" cannot name a clip file\n"
+                "speech/es: card \"plum\" of pack \"fruits\": name \"cards/../plum\" cannot name a clip file"}));
+
 TEST(ShippedContent, LoadsWithoutErrors) {
     const ContentLoadResult result = LoadContent(TWINFLIP_CONTENT);
     ASSERT_TRUE(result.errors.empty()) << Joined(result.errors);

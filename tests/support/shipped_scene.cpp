@@ -25,12 +25,25 @@ const Text* LabelOf(const GameObject& object) {
 
 ShippedScene::ShippedScene(std::uint64_t seed, int locale) : world(seed) {
     world.SetPreferenceStore(PreferenceStore::InMemory());
-    world.localization() = ShippedContent().localization;
     if (locale != 0) {
         world.prefs().SetInt("LocaleKey", locale);
         world.prefs().SetInt("AlreadyLaunched", 1);
     }
-    RegisterGameScene(world, GameSceneSetupFrom(ShippedContent()), *this);
+    Load(GameSceneSetupFrom(ShippedContent()));
+}
+
+ShippedScene::ShippedScene(std::unique_ptr<PreferenceStore> store, const std::function<void(GameSceneSetup&)>& adjust,
+                           std::uint64_t seed)
+    : world(seed) {
+    world.SetPreferenceStore(std::move(store));
+    GameSceneSetup setup = GameSceneSetupFrom(ShippedContent());
+    if (adjust) adjust(setup);
+    Load(setup);
+}
+
+void ShippedScene::Load(GameSceneSetup setup) {
+    world.localization() = ShippedContent().localization;
+    RegisterGameScene(world, std::move(setup), *this);
     world.LoadScene(GameScene::kName);
     Step(2);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/world.h"
@@ -10,6 +11,7 @@
 namespace tf {
 
 class CardObject;
+class PreferenceStore;
 
 namespace test {
 
@@ -20,6 +22,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit ShippedScene(std::uint64_t seed = 11, int locale = 0);
+    // The same on `store` (kept as it is), with `adjust` applied to the shipped setup first.
+    ShippedScene(std::unique_ptr<PreferenceStore> store, const std::function<void(GameSceneSetup&)>& adjust,
+                 std::uint64_t seed = 11);
 
     World world;
 
@@ -44,6 +49,9 @@ public:
     bool ClearBoard();
     // Leaves the match by its quit button, as a player who means it.
     void QuitMatch();
+
+private:
+    void Load(GameSceneSetup setup);
 };
 
 }  // namespace test

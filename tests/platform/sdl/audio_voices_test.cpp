@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/audio_clip_cache.h"
 #include "platform/audio_clip_loader.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
@@ -148,6 +149,26 @@ TEST_F(AudioVoicesTest, PlayingAgainRestartsTheSoundAndTheBufferIsMadeOnce) {
     EXPECT_EQ(output.Playing().size(), 1u);
     EXPECT_EQ(output.buffers, (std::vector<int>{22050, 44100}));
     EXPECT_EQ(output.sources.size(), 1u);  // the one device source, reused
+}
+
+// A spoken word is seldom heard twice: its samples live only while it sounds.
+TEST_F(AudioVoicesTest, AClipNotKeptDecodedHoldsItsBufferOnlyWhileItSounds) {
+    AudioSource& speech = MakeSource("Speech");
+    AudioClip word = tone;
+    word.keepDecoded = false;
+    speech.clip = &word;
+    speech.Play();
+    Frame();
+    ASSERT_EQ(output.Playing().size(), 1u);
+    speech.Play();  // a new word cuts the one still sounding
+    Frame();
+    EXPECT_EQ(output.buffers.size(), 2u);
+    EXPECT_EQ(output.deletedBuffers, 1);
+    EXPECT_EQ(output.Playing().size(), 1u);
+    for (auto& [name, source] : output.sources) source.playing = false;  // the device reached its end
+    Frame();
+    EXPECT_EQ(output.deletedBuffers, 2);
+    EXPECT_EQ(world.service<AudioClipCache>().size(), 0u);
 }
 
 TEST_F(AudioVoicesTest, HiddenOrRemovedSourcesFallSilent) {
