@@ -128,6 +128,8 @@ const Place kPictureBookRow{"PictureBookRow", -2, [](ShippedScene& s, int locale
     return s.codexCardInfosPanel->cardSelected;
 }};
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.place.name << " in " << kLanguageCodes[c.locale]; }
+
 class SpokenWords : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(SpokenWords, EachPlaceSaysTheCardInItsLanguage) {
