@@ -6,6 +6,7 @@
 #include "data/global_datas.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "platform/game_object.h"
 #include "platform/screen.h"
 #include "platform/ui/button.h"
@@ -122,6 +123,7 @@ void MonkeyPlayer::BeginMatch(int type) {
 
 void MonkeyPlayer::PlayFrame(float dt) {
     matchTime_ += dt;
+    if (scene_.confirmDialog->IsOpen()) return AnswerQuestion();
     if (QuitNow()) {
         quitAsked_ = true;
         world_.input().QueueTap(*scene_.quitButton);
@@ -130,6 +132,12 @@ void MonkeyPlayer::PlayFrame(float dt) {
     if (Chance(kCardTap)) TapRandomCard();
     if (Chance(kLeavingCardTap)) TapLeavingCard();
     if (Chance(kScreenTap)) TapScreen();
+}
+
+// A careless player still means a quit it asked for; any other question it waves away.
+void MonkeyPlayer::AnswerQuestion() {
+    const ConfirmDialog& dialog = *scene_.confirmDialog;
+    world_.input().QueueTap((quitAsked_ ? dialog.secondaryButton : dialog.primaryButton)->gameObject());
 }
 
 // The moment the plan names, once the match reaches it; a plan the match never reaches plays on.

@@ -60,6 +60,7 @@ private:
     void BeginMatch(int type);
     void PlayFrame(float dt);
     bool QuitNow();
+    void AnswerQuestion();
     void LeaveResults();
     void TapRandomCard();
     void TapLeavingCard();

@@ -8,6 +8,7 @@
 
 #include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/world.h"
@@ -196,6 +197,8 @@ bool Simulation::RunUntilEnd(MatchRecord& record) {
     record.players = gm.playersStats;
     if (record.ended == "timeout") {
         world_.input().QueueTap(*scene_.quitButton);
+        Step();
+        world_.input().QueueTap(scene_.confirmDialog->secondaryButton->gameObject());
         Step();
     }
     return record.ended == "won";

@@ -243,6 +243,7 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildPanels(w, setup, scene);
     BuildManagerTemplates(w, setup, scene);
     BuildPreview(w, scene);
+    BuildConfirmDialog(w, scene);
     BuildMenus(w, setup, scene);
     BuildKeyboardNavigation(w, setup, scene);
 }

@@ -17,6 +17,7 @@ class Camera;
 class CameraEffects;
 class Canvas;
 class CodexCardInfosPanel;
+class ConfirmDialog;
 class CodexCardsListPanel;
 class CodexPanel;
 class CardObject;
@@ -117,6 +118,8 @@ struct GameScene {
     Button* nextLevelButton = nullptr;
     Button* menuButton = nullptr;
     MascotteBehaviour* mascot = nullptr;
+    // The one question dialog over every screen: leaving a match, quitting the game.
+    ConfirmDialog* confirmDialog = nullptr;
 
     // The menu screens under MenuPanel (object paths in docs/SCENE.md); one shows at a time.
     GameObject* mainMenu = nullptr;

@@ -3,6 +3,7 @@
 #include "hud/end_game_panel_ui.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
@@ -22,10 +23,10 @@ void BuildKeyboardNavigation(World& w, const GameSceneSetup& setup, GameScene& s
 
     KeyboardNavigation& navigation = w.CreateObject("KeyboardNavigation").AddComponent<KeyboardNavigation>();
     navigation.highlight = &highlight;
-    navigation.cards = [gm = scene.gameManager, results = scene.endGamePanel] {
+    navigation.cards = [gm = scene.gameManager, results = scene.endGamePanel, dialog = scene.confirmDialog] {
         std::vector<GameObject*> cards;
         const bool inPlay = gm->GamePanel && gm->GamePanel->activeInHierarchy() && gm->gameStarted;
-        if (!inPlay || (results && results->gameObject().activeSelf())) return cards;
+        if (!inPlay || (results && results->gameObject().activeSelf()) || dialog->IsOpen()) return cards;
         for (const Weak<CardObject>& card : gm->cardObjectsInBoard) {
             if (card && !card->destroyed) cards.push_back(&card->gameObject());
         }

@@ -7,6 +7,7 @@
 #include "hud/player_name_panel.h"
 #include "match/ai_brain.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "platform/animator.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
@@ -49,10 +50,12 @@ void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
                                        strings::Hud("quit"), kBodySize);
     GameObject& quitObject = quit.gameObject();
     quitObject.tag = GameScene::kBackButtonTag;
-    GameManager* gm = scene.gameManager;
-    quit.onClick.AddListener([gm] {
+    GameScene* s = &scene;
+    quit.onClick.AddListener([s, asked = &quitObject] {
+        GameManager* gm = s->gameManager;
         gm->PlayButtonClic();
-        gm->QuitGame();
+        const ConfirmQuestion leave{strings::Menu("leave_question"), strings::Menu("keep_playing"), strings::Menu("quit")};
+        s->confirmDialog->Ask(leave, nullptr, [gm] { gm->QuitGame(); }, asked);
     });
     quitObject.SetActive(false);
     scene.quitButton = &quitObject;

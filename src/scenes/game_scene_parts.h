@@ -50,6 +50,9 @@ StringTable DefaultHudStrings();
 void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene);
 void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene);
 
+// The question dialog over every screen (Canvas/ConfirmDialog).
+void BuildConfirmDialog(World& w, GameScene& scene);
+
 // The menus under MenuPanel and their navigation.
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);
 void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);

@@ -2,6 +2,7 @@
 
 #include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "menus/mode_options_origin.h"
 #include "menus/preview_card_pack.h"
 #include "platform/ui/button.h"
@@ -151,9 +152,10 @@ void BindMainMenu(GameScene& scene, GameObject& menu, GameObject& menuPanel) {
     BindScreenChange(Find(menu, "Buttons/VersusButton"), scene, &menu, scene.versusMenu);
     BindScreenChange(Find(menu, "Buttons/CodexButton"), scene, &menu, menuPanel.Find("CodexPanel"));
     BindScreenChange(Find(menu, "OptionsButton"), scene, &menu, scene.optionsScreen);
-    Find(menu, "QuitButton").onClick.AddListener([gm, quit = Weak<SceneManager>(menu.GetComponent<SceneManager>())] {
+    Find(menu, "QuitButton").onClick.AddListener([gm, s, m = &menu, quit = Weak<SceneManager>(menu.GetComponent<SceneManager>())] {
         gm->PlayButtonClic();
-        if (quit) quit->QuitApplication();
+        const ConfirmQuestion question{strings::Menu("quit_question"), strings::Menu("keep_playing"), strings::Menu("quit")};
+        s->confirmDialog->Ask(question, nullptr, [quit] { if (quit) quit->QuitApplication(); }, m);
     });
 }
 

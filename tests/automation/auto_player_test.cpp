@@ -6,6 +6,7 @@
 
 #include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "platform/ui/button.h"
 #include "platform/world.h"
 #include "automation/auto_player.h"
@@ -176,6 +177,8 @@ TEST_F(AutoPlayerBoard, TheOpeningTeachesItSomeCardsAsTimeAllows) {
     EXPECT_LE(pictures.remembered(), static_cast<int>(shownSeconds / AutoPlayer::kStudySeconds));
 
     world.input().QueueTap(*scene.quitButton);
+    world.Step(kFrame);
+    world.input().QueueTap(scene.confirmDialog->secondaryButton->gameObject());
     world.Step(kFrame);
     Start(Hard, Hide_Default, 3.0f, ImageToText);
     AutoPlayer words(world, scene, 4);

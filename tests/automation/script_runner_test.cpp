@@ -155,7 +155,7 @@ TEST_F(ScriptRunnerTest, TapPressesTheObjectAtThePathAndRefusesAHiddenOne) {
 
     StartCustomGame(VeryEasy);
     ASSERT_TRUE(scene.FinishOpening());
-    Play("tap Canvas/QuitButton\nwait-until Canvas/GamePanel hidden 1");
+    Play("tap Canvas/QuitButton\ntap Canvas/ConfirmDialog/Card/SecondaryButton\nwait-until Canvas/GamePanel hidden 1");
     EXPECT_FALSE(runner->failure()) << Failure();
     EXPECT_FALSE(gm().gameStarted);
 }

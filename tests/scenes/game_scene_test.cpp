@@ -13,6 +13,7 @@
 #include "match/ai_brain.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
 #include "menus/preview_card_pack.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -167,6 +168,8 @@ TEST_F(GameSceneTest, TheQuitButtonEndsAMatchInProgress) {
     StartVeryEasyCustom();
     world.input().QueueTap(*scene.quitButton);
     Step();
+    EXPECT_TRUE(gm().gameStarted) << "leaving a match is asked first";
+    TapButton(scene.confirmDialog->secondaryButton);
     EXPECT_FALSE(gm().gameStarted);
     EXPECT_TRUE(gm().cardObjectsInBoard.empty());
     EXPECT_FALSE(scene.quitButton->activeInHierarchy());

@@ -196,6 +196,7 @@ TEST_F(MenuScreens, TwoPlayerMatchesStartFromTheVersusMenuAndFromTheCustomRows) 
     EXPECT_EQ(scene.gameManager->playersStats.size(), 2u);
     EXPECT_FALSE(scene.previewCardPack->gameObject().activeSelf()) << "no preview over the board";
     Tap("Canvas/GamePanel/TopBar/QuitButton");
+    Tap("Canvas/ConfirmDialog/Card/SecondaryButton");
     EXPECT_TRUE(Shown("Canvas/MenuPanel/ModeOptions"));
     Tap("Canvas/MenuPanel/ModeOptions/BackButton");
     EXPECT_TRUE(Shown("Canvas/MenuPanel/VersusMenu"));
@@ -233,6 +234,7 @@ TEST_F(MenuScreens, StoryLevelsStartFromTheirButtonsAndQuittingComesBackToThem) 
     EXPECT_EQ(scene.gameManager->e_GAME_TYPE, StoryGame);
     EXPECT_TRUE(Shown("Canvas/GamePanel/TopBar/LevelIDItem"));
     Tap("Canvas/GamePanel/TopBar/QuitButton");
+    Tap("Canvas/ConfirmDialog/Card/SecondaryButton");
     EXPECT_TRUE(Shown("Canvas/MenuPanel/StoryPanel"));
 }
 

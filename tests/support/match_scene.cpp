@@ -13,6 +13,8 @@
 #include "hud/end_game_panel_ui.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
+#include "platform/ui/button.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/string_table_csv.h"
@@ -140,6 +142,8 @@ void MatchScene::Tap(const CardObject& card) {
 
 void MatchScene::TapQuit() {
     world.input().QueueTap(*quitButton);
+    Step();
+    world.input().QueueTap(confirmDialog->secondaryButton->gameObject());
     Step();
 }
 

@@ -129,6 +129,9 @@ bool ShippedScene::ClearBoard() {
     return gameManager->cardObjectsInBoard.empty();
 }
 
-void ShippedScene::QuitMatch() { Tap("Canvas/GamePanel/TopBar/QuitButton"); }
+void ShippedScene::QuitMatch() {
+    Tap("Canvas/GamePanel/TopBar/QuitButton");
+    Tap("Canvas/ConfirmDialog/Card/SecondaryButton");
+}
 
 }  // namespace tf::test
