@@ -8,6 +8,8 @@
 
 #include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
+#include "platform/ui/button.h"
 #include "platform/world.h"
 #include "progression/story_manager.h"
 #include "scenes/game_scene.h"
@@ -44,6 +46,8 @@ public:
                 Report(fmt::format("a match is still going after {:.0f} s: {}", options_.matchTimeLimit, State()));
                 stuckReported_ = true;
                 world_.input().QueueTap(*scene_.quitButton);
+                world_.Step(SoakOptions::kFrame);
+                world_.input().QueueTap(scene_.confirmDialog->secondaryButton->gameObject());
             }
             if (!monkey_->InMatch()) stuckReported_ = false;
         }
