@@ -127,6 +127,9 @@ tap Canvas/MenuPanel/StoryPanel/Levels/StoryButtonItem
 wait-turn 20
 screenshot story-board.png
 tap Canvas/GamePanel/TopBar/QuitButton
+wait-until Canvas/ConfirmDialog shown
+screenshot leave-question.png
+tap Canvas/ConfirmDialog/Card/SecondaryButton
 wait 1
 key escape
 wait 1
