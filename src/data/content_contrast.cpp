@@ -8,17 +8,25 @@
 namespace tf {
 namespace {
 
-// `top` drawn over an opaque `bottom` with ordinary alpha blending, in sRGB as the renderer blends.
-Color Over(const Color& top, const Color& bottom) {
-    const auto mix = [&](float t, float b) { return top.a * t + (1.0f - top.a) * b; };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1.0f};
-}
-
 double Linear(float c) {
     return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 }  // namespace
+
+// Blending happens in sRGB, as the renderers blend.
+Color Over(const Color& top, const Color& bottom) {
+    const auto mix = [&](float t, float b) { return top.a * t + (1.0f - top.a) * b; };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1.0f};
+}
+
+double MinTextContrast(bool bold, float size) {
+    return bold && size >= kLargeTextSize ? kMinLargeTextContrast : kMinTextContrast;
+}
+
+double TextContrast(const Color& text, const Color& background) {
+    return ContrastRatio(Over(text, background), background);
+}
 
 double RelativeLuminance(const Color& color) {
     return 0.2126 * Linear(color.r) + 0.7152 * Linear(color.g) + 0.0722 * Linear(color.b);
@@ -32,8 +40,7 @@ double ContrastRatio(const Color& a, const Color& b) {
 
 double WordFaceContrast(const CardData& card) {
     // A translucent word face shows the white card face through it.
-    const Color background = Over(card.wordColorBg, Color::White());
-    return ContrastRatio(Over(WordTextColor(card), background), background);
+    return TextContrast(WordTextColor(card), Over(card.wordColorBg, Color::White()));
 }
 
 void CheckWordContrast(ObjectReader& reader, const CardData& card) {

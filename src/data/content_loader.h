@@ -126,6 +126,17 @@ const AudioClip* LoadSound(ContentLoad& load, const std::filesystem::path& dir, 
 // The least contrast a word face's text may have against its background (WCAG AA for body text).
 inline constexpr double kMinWordContrast = 4.5;
 
+// The least contrast an interface text needs against what lies behind it (WCAG AA): 4.5:1, or
+// 3:1 for bold text of 24 reference pixels and more.
+inline constexpr double kMinTextContrast = 4.5;
+inline constexpr double kMinLargeTextContrast = 3.0;
+inline constexpr float kLargeTextSize = 24.0f;
+double MinTextContrast(bool bold, float size);
+// `top` drawn over an opaque `bottom` with ordinary alpha blending, as the renderers blend.
+Color Over(const Color& top, const Color& bottom);
+// The contrast of a text colour (perhaps translucent) over an opaque background.
+double TextContrast(const Color& text, const Color& background);
+
 // WCAG relative luminance of an sRGB colour; alpha is ignored.
 double RelativeLuminance(const Color& color);
 // WCAG contrast ratio, 1 (same) to 21 (black on white), of two opaque colours.

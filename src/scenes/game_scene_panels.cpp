@@ -33,9 +33,15 @@ constexpr float kBarHeight = 80.0f;
 void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
     GameObject& nameObject = Pinned(w, "PlayerNamePanel", &bar, Pin::Center, {0.0f, 0.0f}, {220.0f, kSmallButtonHeight})
                                  .gameObject();
+    // A white pill under the name: the players' colours do not read on the sky.
+    Image& pill = nameObject.AddComponent<Image>();
+    pill.color = Color::White();
+    pill.cornerRadius = kSmallButtonHeight * 0.5f;
+    pill.shadow = true;
+    pill.raycastTarget = false;
     PlayerNamePanel& panel = nameObject.AddComponent<PlayerNamePanel>();
     panel.playerText = &MakeText(nameObject, kButtonSize, kBold);
-    panel.colors = {kPlayer1, kPlayer2};
+    panel.colors = {kPlayer1, kPlayer2Ink};
     Animator& animator = nameObject.AddComponent<Animator>();
     animator.AddState("Idle", Clip(0.0f, AnimatedProperty::ScaleX, 1.0f, 1.0f));
     animator.AddState("ChangeEffect", Clip(0.3f, AnimatedProperty::ScaleX, 1.2f, 1.0f));
@@ -187,8 +193,7 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     band.color = kPrimary;
     band.cornerRadius = kPanelRadius;
     band.raycastTarget = false;
-    panel.headText = &MakeText(TopBand(w, "Head", &card, 0.0f, 96.0f, kGap).gameObject(), kHeadingSize, kBold,
-                               Color::White());
+    panel.headText = &MakeText(TopBand(w, "Head", &card, 0.0f, 96.0f, kGap).gameObject(), kHeadingSize, kBold, kText);
     VerticalLayoutGroup& blocks = TopBand(w, "Blocks", &card, 108.0f, 540.0f, 20.0f).gameObject().AddComponent<VerticalLayoutGroup>();
     blocks.spacing = 0.0f;
     blocks.childAlignment = TextAnchor::UpperCenter;
@@ -198,7 +203,7 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
     panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);
     panel.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
-    panel.pColor = {kPlayer1, kPlayer2};
+    panel.pColor = {kPlayer1, kPlayer2Ink};
     panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
     panel.audioSource->outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
     panel.audioSource->clip = setup.sounds.resultsJingle;

@@ -84,7 +84,7 @@ void BuildBlockLabels(PlayerStatBlocItemUI& block, GameObject& object) {
     block.playerScore = {&PlacedLabel(object, "Score", Pin::BottomRight, {-20.0f, 8.0f}, {200.0f, 48.0f}, kHeadingSize,
                                       TextAnchor::MiddleRight)};
     block.newHighScore = &Placed(object, "NewHighScore", Pin::BottomRight, {-20.0f, kBestLineBottom}, {164.0f, 32.0f});
-    Localize(MakeText(*block.newHighScore, 16.0f, kBold, kPrimaryEdge, TextAnchor::MiddleRight),
+    Localize(MakeText(*block.newHighScore, 16.0f, kBold, kPrimaryInk, TextAnchor::MiddleRight),
              strings::Results("new_best_score"));
     block.newHighScore->SetActive(false);
     block.highScoreAnim = &block.highScore->gameObject().AddComponent<Animator>();

@@ -110,7 +110,8 @@ Button& MakePrimaryButton(RectTransform& rect, LocalizedString label, float size
     Image& face = ButtonFace(object, kPrimary);
     face.bottomEdge = 6.0f;
     face.bottomEdgeColor = kPrimaryEdge;
-    Localize(ChildLabel(object.world(), object, size, kBold, Color::White()), std::move(label));
+    // Deep blue reads on the orange at every size (4.9:1); white would not (2.4:1).
+    Localize(ChildLabel(object.world(), object, size, kBold, kText), std::move(label));
     return object.AddComponent<Button>();
 }
 

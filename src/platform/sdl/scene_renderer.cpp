@@ -27,9 +27,8 @@
 namespace tf {
 namespace {
 
-// The sky of the background, top and bottom (#7EC8F8, #D9F1FF).
-constexpr glm::vec3 kSkyTop{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f};
-constexpr glm::vec3 kSkyBottom{0xD9 / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f};
+constexpr glm::vec3 kSkyTop{kSkyTopColor.r, kSkyTopColor.g, kSkyTopColor.b};
+constexpr glm::vec3 kSkyBottom{kSkyBottomColor.r, kSkyBottomColor.g, kSkyBottomColor.b};
 // Light from above, a little from the lower left of the screen, toward the light.
 const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
 constexpr float kAmbient = 0.62f;

@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/color.h"
+
 namespace tf {
+
+// The sky behind everything, a vertical gradient from the top of the screen to its bottom.
+inline constexpr Color kSkyTopColor{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f, 1.0f};     // #7EC8F8
+inline constexpr Color kSkyBottomColor{0xD9 / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f, 1.0f};  // #D9F1FF
 
 class TextureCache;
 class World;

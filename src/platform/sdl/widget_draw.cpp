@@ -83,8 +83,8 @@ std::optional<PixelRect> ChildClip(const GameObject& object, float screenHeight)
 }  // namespace
 
 void DrawWidgets(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize, const LabelObserver* labels) {
-    WidgetDrawer drawer(world, list, fonts, textures, screenSize, labels);
+                 glm::vec2 screenSize, const WidgetObserver* observer) {
+    WidgetDrawer drawer(world, list, fonts, textures, screenSize, observer);
     for (Canvas* canvas : CanvasesInDrawOrder(world)) drawer.DrawCanvasTree(canvas->gameObject());
     drawer.DrawOpenDropdowns();
 }
@@ -111,9 +111,13 @@ std::uint64_t DrawDataSignature(const ImDrawData& data) {
 }
 
 WidgetDrawer::WidgetDrawer(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                           glm::vec2 screenSize, const LabelObserver* labels)
+                           glm::vec2 screenSize, const WidgetObserver* observer)
     : world_(world), list_(list), fonts_(fonts), textures_(textures), screen_(screenSize),
-      pressed_(PressedButton(world)), labels_(labels) {}
+      pressed_(PressedButton(world)), observer_(observer) {}
+
+void WidgetDrawer::ReportFill(const PixelRect& rect, Color color) const {
+    if (observer_ && observer_->fill) observer_->fill(DrawnFill{rect, color});
+}
 
 void WidgetDrawer::DrawCanvasTree(GameObject& root) {
     DrawState state;
@@ -215,7 +219,10 @@ void WidgetDrawer::DrawStyledRect(const Image& image, const PixelRect& rect, flo
         list_.AddRectFilled(Im(rect.min), Im(rect.max), PackColor(image.bottomEdgeColor), radius);
         face.max.y -= edge;
     }
-    if (image.color.a > 0.0f) list_.AddRectFilled(Im(face.min), Im(face.max), PackColor(image.color), radius);
+    if (image.color.a > 0.0f) {
+        list_.AddRectFilled(Im(face.min), Im(face.max), PackColor(image.color), radius);
+        ReportFill(face, image.color);
+    }
     const float outline = std::min(image.outlineWidth * scale, std::min(face.width(), face.height()) * 0.5f);
     if (outline > 0.0f && image.outlineColor.a > 0.0f) {
         const PixelRect line = face.Inset(outline * 0.5f);
@@ -259,11 +266,17 @@ void WidgetDrawer::DrawText(const Text& text, const PixelRect& rect, float scale
     const std::vector<TextRun> runs = text.Runs();
     const WidgetFonts::Measurer measurer(fonts_, text.font);
     const TextLayout layout = LayoutText(runs, scale, measurer, rect.size(), text.alignment);
-    if (labels_ && !layout.pieces.empty()) {
+    if (observer_ && observer_->label && !layout.pieces.empty()) {
+        DrawnLabel drawn{&text.gameObject(), text.PlainText(), rect, {}, clip, text.color, true, text.fontSize};
         glm::vec2 corner = layout.pieces.front().position;
-        for (const PlacedText& piece : layout.pieces) corner = glm::min(corner, piece.position);
-        const PixelRect block{rect.min + corner, rect.min + corner + layout.size};
-        (*labels_)(DrawnLabel{&text.gameObject(), text.PlainText(), rect, block, clip});
+        for (const PlacedText& piece : layout.pieces) {
+            corner = glm::min(corner, piece.position);
+            const TextRun& run = runs[piece.run];
+            drawn.bold = drawn.bold && fonts_.Resolve(text.font, run.bold).find("Bold") != std::string::npos;
+            drawn.smallestSize = std::min(drawn.smallestSize, run.size.value_or(text.fontSize));
+        }
+        drawn.block = {rect.min + corner, rect.min + corner + layout.size};
+        observer_->label(drawn);
     }
     const std::uint32_t color = PackColor(text.color);
     const int first = VertexCount();

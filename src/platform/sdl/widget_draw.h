@@ -34,23 +34,38 @@ struct WidgetTexture {
 };
 using TextureLookup = std::function<WidgetTexture(const Sprite&)>;
 
-// One label as the painter laid it out, for checks that every shown text fits its box.
+// One label as the painter laid it out, for checks that every shown text fits its box and reads
+// against what lies behind it.
 struct DrawnLabel {
     const GameObject* object = nullptr;
     std::string text;                // what the player reads, without tags
     PixelRect rect;                  // the box it is laid out in
     PixelRect block;                 // where its lines landed
     std::optional<PixelRect> clip;   // what cuts it off, if anything
+    Color color;
+    bool bold = false;               // every run in a bold face
+    float smallestSize = 0.0f;       // of its runs, in canvas reference pixels
 };
-using LabelObserver = std::function<void(const DrawnLabel&)>;
+
+// A plain coloured area the painter filled (a face, a band, a chosen toggle).
+struct DrawnFill {
+    PixelRect rect;
+    Color color;
+};
+
+// Hears of what the painter draws, in drawing order.
+struct WidgetObserver {
+    std::function<void(const DrawnLabel&)> label;
+    std::function<void(const DrawnFill&)> fill;
+};
 
 // Draws every shown canvas of the world into one ImGui draw list, in drawing space (pixels,
 // top-left origin): canvases by sorting order, each tree parents first and siblings in order, so
 // what comes later lies on top; an open dropdown list over everything. Needs a frame begun on an
 // ImGui context whose atlas holds `fonts`, but no GL: the painter renders the list afterwards.
-// `labels`, when given, hears of every label drawn.
+// `observer`, when given, hears of every label and plain fill drawn.
 void DrawWidgets(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize, const LabelObserver* labels = nullptr);
+                 glm::vec2 screenSize, const WidgetObserver* observer = nullptr);
 
 // A hash of what the draw data shows (vertex positions, texture coordinates and colours, indices,
 // textures and clip rects): equal on two frames when they look the same.
@@ -76,7 +91,7 @@ struct DrawState {
 class WidgetDrawer {
 public:
     WidgetDrawer(World& world, ImDrawList& list, const WidgetFonts& fonts, const TextureLookup& textures,
-                 glm::vec2 screenSize, const LabelObserver* labels = nullptr);
+                 glm::vec2 screenSize, const WidgetObserver* observer = nullptr);
 
     void DrawCanvasTree(GameObject& root);
     void DrawOpenDropdowns();
@@ -111,7 +126,8 @@ private:
     const TextureLookup& textures_;
     glm::vec2 screen_;
     const Button* pressed_ = nullptr;  // the button under a held pointer
-    const LabelObserver* labels_ = nullptr;
+    const WidgetObserver* observer_ = nullptr;
+    void ReportFill(const PixelRect& rect, Color color) const;
 };
 
 }  // namespace tf

@@ -58,6 +58,7 @@ void WidgetDrawer::DrawToggle(const Toggle& toggle, const PixelRect& rect, float
         const float radius = CornerRadiusPixels(face->cornerRadius, scale, rect.size());
         const float line = std::max(1.0f, 3.0f * scale);
         list_.AddRectFilled(Im(rect.min), Im(rect.max), PackColor(palette::kChosen), radius);
+        ReportFill(rect, palette::kChosen);
         const PixelRect edge = rect.Inset(line * 0.5f);
         list_.AddRect(Im(edge.min), Im(edge.max), PackColor(palette::kPrimary), std::max(0.0f, radius - line * 0.5f), 0,
                       line);

@@ -1,8 +1,11 @@
 // Every label of every screen, in every language and at every screen shape, laid out as the
-// widget painter lays it out: each fits its box, stays on the screen and covers no other label.
+// widget painter lays it out: each fits its box, stays on the screen, covers no other label and
+// reads against what the painter drew behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,12 @@
 #include "automation/script.h"
 #include "automation/script_runner.h"
 #include "data/content.h"
+#include "data/content_loader.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
+#include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/widget_draw.h"
 #include "platform/sdl/widget_fonts.h"
 #include "platform/ui/canvas.h"
@@ -158,7 +163,8 @@ public:
     PainterFrame(const PainterFrame&) = delete;
     PainterFrame& operator=(const PainterFrame&) = delete;
 
-    std::vector<DrawnLabel> Labels(World& world, glm::vec2 screen, float canvasScale) {
+    // The labels drawn, each with the colour the painter filled behind its middle over the sky.
+    std::vector<std::pair<DrawnLabel, Color>> Labels(World& world, glm::vec2 screen, float canvasScale) {
         ImGui::SetCurrentContext(context_);
         ImGuiIO& io = ImGui::GetIO();
         if (fonts_.NeedsRebuild(canvasScale)) {
@@ -171,15 +177,30 @@ public:
         const TextureLookup lookup = [](const Sprite& sprite) {
             return WidgetTexture{reinterpret_cast<void*>(std::uintptr_t{7}), sprite.width, sprite.height};
         };
-        std::vector<DrawnLabel> labels;
-        const LabelObserver observe = [&](const DrawnLabel& label) { labels.push_back(label); };
+        std::vector<std::pair<DrawnLabel, Color>> labels;
+        std::vector<DrawnFill> fills;
+        WidgetObserver observer;
+        observer.fill = [&](const DrawnFill& fill) { fills.push_back(fill); };
+        observer.label = [&](const DrawnLabel& label) { labels.emplace_back(label, Behind(label, fills, screen)); };
         Canvas::ForceUpdateCanvases(world);
-        DrawWidgets(world, *ImGui::GetBackgroundDrawList(), fonts_, lookup, screen, &observe);
+        DrawWidgets(world, *ImGui::GetBackgroundDrawList(), fonts_, lookup, screen, &observer);
         ImGui::EndFrame();
         return labels;
     }
 
 private:
+    static Color Behind(const DrawnLabel& label, const std::vector<DrawnFill>& fills, glm::vec2 screen) {
+        const glm::vec2 middle = label.block.center();
+        const float down = std::clamp(middle.y / screen.y, 0.0f, 1.0f);
+        Color behind = Over(Color{kSkyBottomColor.r, kSkyBottomColor.g, kSkyBottomColor.b, down}, kSkyTopColor);
+        for (const DrawnFill& fill : fills) {
+            const bool covers = glm::all(glm::greaterThanEqual(middle, fill.rect.min)) &&
+                                glm::all(glm::lessThanEqual(middle, fill.rect.max));
+            if (covers) behind = Over(fill.color, behind);
+        }
+        return behind;
+    }
+
     WidgetFonts fonts_;
     ImGuiContext* context_ = nullptr;
 };
@@ -207,11 +228,20 @@ const Image* FrameOf(const GameObject& label) {
     return nullptr;
 }
 
-std::vector<std::string> Faults(const std::vector<DrawnLabel>& labels, glm::vec2 screen, float scale) {
+std::vector<std::string> Faults(const std::vector<std::pair<DrawnLabel, Color>>& drawn, glm::vec2 screen,
+                                float scale) {
     std::vector<std::string> faults;
     const auto name = [](const DrawnLabel& l) { return fmt::format("\"{}\" ({})", l.text, PathOf(l.object)); };
-    for (const DrawnLabel& l : labels) {
+    std::vector<DrawnLabel> labels;
+    for (const auto& [l, behind] : drawn) {
         if (Seen(l).Empty()) continue;
+        labels.push_back(l);
+        const double contrast = TextContrast(l.color, behind);
+        const double needed = MinTextContrast(l.bold, l.smallestSize);
+        if (contrast < needed) {
+            faults.push_back(fmt::format("{} reads at {:.2f}:1 against what is behind it, below {}:1", name(l),
+                                         contrast, needed));
+        }
         // Text on a framed face keeps clear of its outline and rounded ends.
         if (const Image* frame = FrameOf(*l.object)) {
             const PixelRect face = ToDrawSpace(ScreenRectOf(frame->gameObject()), screen.y);
@@ -266,7 +296,7 @@ protected:
         const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
         ScriptRunner runner("labels.tfs", parsed.commands, scene, [&](const std::filesystem::path& shot) {
             const float scale = scene.canvas ? scene.canvas->scale() : 1.0f;
-            const std::vector<DrawnLabel> seen = frame.Labels(world, screen, scale);
+            const auto seen = frame.Labels(world, screen, scale);
             for (const std::string& fault : Faults(seen, screen, scale)) {
                 ADD_FAILURE() << shot.string() << ": " << fault;
             }
