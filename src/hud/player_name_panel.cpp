@@ -1,6 +1,7 @@
 #include "hud/player_name_panel.h"
 
 #include "platform/animator.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 
 namespace tf {
@@ -13,6 +14,7 @@ void PlayerNamePanel::SetPlayerName(const std::string& playerName, const Color& 
         playerText->text = playerName;
         playerText->color = playerColor;
     }
+    if (backing) backing->SetEnabled(!playerName.empty());
     if (anim) anim->Play("ChangeEffect");
 }
 

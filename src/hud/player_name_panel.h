@@ -9,6 +9,7 @@
 namespace tf {
 
 class Animator;
+class Graphic;
 class Text;
 
 // The name of the player whose turn it is, in that player's colour.
@@ -16,6 +17,7 @@ class PlayerNamePanel : public Component {
 public:
     Text* playerText = nullptr;  // editor
     Animator* anim = nullptr;    // editor; has the state "ChangeEffect"
+    Graphic* backing = nullptr;  // editor; drawn under the name, hidden while there is none
     // Color
     std::vector<Color> colors;   // editor, one per player from 0
 

@@ -41,6 +41,8 @@ void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
     pill.raycastTarget = false;
     PlayerNamePanel& panel = nameObject.AddComponent<PlayerNamePanel>();
     panel.playerText = &MakeText(nameObject, kButtonSize, kBold);
+    panel.backing = &pill;
+    pill.SetEnabled(false);  // until a turn names its player
     panel.colors = {kPlayer1, kPlayer2Ink};
     Animator& animator = nameObject.AddComponent<Animator>();
     animator.AddState("Idle", Clip(0.0f, AnimatedProperty::ScaleX, 1.0f, 1.0f));

@@ -5,6 +5,7 @@
 #include "platform/animation_curve.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 
@@ -42,6 +43,7 @@ protected:
             panel.playerText = &label;
             panel.anim = root.GetComponent<Animator>();
             panel.colors = {kRed, kBlue};
+            panel.backing = &root.AddComponent<Image>();
             return panel;
         });
         return *world.Instantiate(prefab, nullptr);
@@ -84,6 +86,15 @@ TEST_P(PlayerNamePanelTest, ANameAfterTheEffectEndedPlaysItFromTheStart) {
     world.Step(0.25f);
     EXPECT_FLOAT_EQ(panel.anim->normalizedTime(), 0.25f);
     EXPECT_EQ(panel.playerText->color, kRed);
+}
+
+TEST_P(PlayerNamePanelTest, TheBackingShowsOnlyUnderAName) {
+    PlayerNamePanel& panel = Build();
+    EXPECT_FALSE(panel.backing->enabled());
+    panel.SetPlayerName("Player 1", panel.colors[0]);
+    EXPECT_TRUE(panel.backing->enabled());
+    panel.SetPlayerName("", panel.colors[0]);
+    EXPECT_FALSE(panel.backing->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(ComponentOrder, PlayerNamePanelTest, ::testing::Bool(),
