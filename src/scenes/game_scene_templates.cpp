@@ -83,7 +83,7 @@ constexpr glm::vec3 kCardSize{0.037f, 0.004f, 0.047f};
 constexpr float kCardCorner = 0.004f;
 constexpr glm::vec3 kFaceSize{0.0335f, 0.0006f, 0.0435f};
 constexpr float kFaceCorner = 0.0028f;
-constexpr float kPictureSide = 0.027f;  // about 80 % of the face's width
+constexpr float kPictureSide = 0.0305f;  // its art about 80 % of the face's width, inside a transparent margin
 // A word wraps onto up to three lines of the face; a long one shrinks only to the smallest size
 // that reads easily on the densest board of a phone.
 constexpr glm::vec2 kWordBox{0.0305f, 0.039f};
