@@ -71,8 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"TheWholeShare", 2, 10, 0, 40.0f, 40.0f, 1000},
         ScoreCase{"NoShare", 2, 10, 0, 0.0f, 40.0f, 870},
         ScoreCase{"NothingFound", 1, 0, 0, 0.0f, 10.0f, 0},
-        // Double precision would give 138 and 448: the rule is single precision throughout.
+        // Double precision would give 138, 95, 87 and 448: the rule is single precision throughout.
         ScoreCase{"AloneInSinglePrecision", 1, 2, 0, 0.0f, 45.0f, 137},
+        ScoreCase{"AloneSeventyFiveSecondsInSinglePrecision", 1, 2, 0, 0.0f, 75.0f, 96},
+        ScoreCase{"AloneWithAOneShotInSinglePrecision", 1, 1, 1, 0.0f, 60.0f, 88},
         ScoreCase{"TwoInSinglePrecision", 2, 5, 0, 10.0f, 50.0f, 449}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progression/main_menu_high_score.h"
+#include "progression/story_button_item_ui.h"
 #include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
 #include "support/match_scene.h"
@@ -51,7 +52,7 @@ protected:
 
     // Finds every pair in turn; the last one starts the victory wait.
     void ClearBoard() {
-        while (!scene.Board().empty()) {
+        for (int moves = 0; moves < 100 && !scene.Board().empty(); ++moves) {
             Pair(*scene.Board().front());
             if (!scene.Board().empty()) scene.Step();
         }
@@ -191,15 +192,33 @@ TEST_F(GameManagerEnd, ANewBestIsKeptWhenTheMatchEnds) {
     }
 }
 
-TEST_F(GameManagerEnd, EarlierStoryLevelWonAgainKeepsTheFurthestLevel) {
+// Winning a level again raises whatever stars it holds to three; each round after the first
+// starts the level again from the story menu the results go back to.
+TEST_F(GameManagerEnd, EarlierStoryLevelWonAgainKeepsTheFurthestLevelAndEndsWithThreeStars) {
     scene.storyManager->SetCurrentLevelID(2);
-    scene.storyManager->SetStarToLevelID(0, 3);
     gm().StartStoryGame(0);
-    ASSERT_TRUE(scene.FinishOpening());
-    ClearBoard();
-    scene.Step(MatchScene::FramesFor(1.5f));
-    EXPECT_EQ(scene.storyManager->currentLevelID, 2);
-    EXPECT_EQ(scene.storyManager->GetStars(0), 3);
+    for (const int starsBefore : {1, 2, 3}) {
+        scene.storyManager->SetStarToLevelID(0, starsBefore);
+        ASSERT_TRUE(scene.FinishOpening()) << starsBefore;
+        ClearBoard();
+        scene.Step(MatchScene::FramesFor(1.5f));
+        EXPECT_EQ(scene.storyManager->currentLevelID, 2) << starsBefore;
+        EXPECT_EQ(scene.storyManager->GetStars(0), 3) << starsBefore;
+        EXPECT_EQ(GetIntArray(*scene.prefs, prefs::kLevelStars, 0, 1000)[0], 3) << starsBefore;
+
+        scene.Step(MatchScene::FramesFor(1.2f));
+        scene.world.input().QueueTap(scene.menuButton->gameObject());
+        scene.Step();
+        ASSERT_TRUE(scene.storyPanel->gameObject().activeInHierarchy()) << starsBefore;
+        StoryButtonItemUI* first = nullptr;
+        for (StoryButtonItemUI* item : scene.storyPanel->gameObject().GetComponentsInChildren<StoryButtonItemUI>()) {
+            if (item->linkedLevelID == 0) first = item;
+        }
+        ASSERT_NE(first, nullptr);
+        scene.world.input().QueueTap(first->gameObject());
+        scene.Step();
+        ASSERT_EQ(gm().levelIDCurrentlyPlayed, 0);
+    }
 }
 
 // Quitting from any moment of a match takes the board away in the same frame and leaves the

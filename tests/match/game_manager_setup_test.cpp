@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "data/global_datas.h"
 #include "data/preference_keys.h"
@@ -461,6 +463,27 @@ TEST_F(GameManagerSetup, CardIdsComeFromTheDigitsOfTheAssetNames) {
         std::sort(drawn.begin(), drawn.end());
         EXPECT_EQ(drawn, c.expectedSorted) << c.names.front();
     }
+}
+
+// The cards are a random choice from the pack, not its first ones, and lie in shuffled places,
+// not in the order they were dealt (each card beside its partner, places 2k and 2k + 1).
+TEST_F(GameManagerSetup, EachBoardIsARandomChoiceOfThePackLaidOutShuffled) {
+    constexpr int kMatches = 6;
+    std::set<std::string> seen;
+    int besidePartner = 0;
+    for (int match = 0; match < kMatches; ++match) {
+        StartCustom(Easy, Hide_Default, 0.0f);
+        const auto board = scene.Board();
+        ASSERT_EQ(board.size(), 8u);
+        std::set<std::string> ids;
+        for (const CardObject* card : board) ids.insert(card->identification);
+        EXPECT_EQ(ids.size(), 4u);
+        seen.insert(ids.begin(), ids.end());
+        for (std::size_t k = 0; k + 1 < board.size(); k += 2) besidePartner += board[k]->identification == board[k + 1]->identification;
+    }
+    EXPECT_GT(seen.size(), 4u) << "every board holds the same cards of the pack";
+    // Dealt order puts all 24 pairs there; a shuffle about one in seven.
+    EXPECT_LT(besidePartner, kMatches * 4 / 2) << "the cards lie in the order they were dealt";
 }
 
 TEST_F(GameManagerSetup, CardIdsOfAnEmptyPackAreNone) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/global_datas.h"
 #include "hud/card_name_effect_ui.h"
 #include "hud/combo_ui_effect.h"
@@ -213,6 +216,58 @@ TEST_F(GameManagerTurns, PairKindsSetSoundPitchEffectsAndTheComboDisplay) {
     EXPECT_FLOAT_EQ(scene.cameraEffects->Amount.x, 0.4f);
     EXPECT_EQ(gm().playersStats[0].oneShotCount, 1);
     EXPECT_EQ(gm().chainValue, 3);
+}
+
+TEST_F(GameManagerTurns, AMissBreaksTheComboChain) {
+    StartCustom();
+    for (int pair = 0; pair < 2; ++pair) {
+        Pair(*scene.Board().front());
+        scene.Step();
+    }
+    ASSERT_EQ(gm().chainValue, 2);
+    CardObject& a = *scene.Board().front();
+    Miss(a, *scene.NonPartnerOf(a));
+    EXPECT_EQ(gm().chainValue, 0);
+    const std::size_t combosBefore = UnderCanvas<ComboUIEffect>(scene).size();
+    Pair(a);
+    EXPECT_EQ(scene.audioSourceSE->clip, &scene.normalClip) << "a pair after a miss starts a new run";
+    EXPECT_EQ(UnderCanvas<ComboUIEffect>(scene).size(), combosBefore);
+    EXPECT_EQ(gm().chainValue, 1);
+}
+
+// Not only the opening's cards: every card turned in play, by either player, is remembered.
+TEST_F(GameManagerTurns, TheComputerLearnsEveryCardTurnedInPlay) {
+    gm().StartOnlineVersusGame();
+    scene.Step();
+    ASSERT_TRUE(gm().isVersusIA);
+    ASSERT_TRUE(scene.FinishOpening());
+    ASSERT_EQ(gm().playerTurn, 0);
+    const auto known = [&](const CardObject* card) {
+        return std::ranges::any_of(scene.aiBrain->knownedCards, [card](const Weak<CardObject>& k) { return k.Get() == card; });
+    };
+    std::vector<CardObject*> unseen;
+    for (CardObject* card : scene.Board()) {
+        if (!known(card)) unseen.push_back(card);
+    }
+    ASSERT_GE(unseen.size(), 3u);
+    CardObject& first = *unseen[0];
+    CardObject& second = scene.PartnerOf(first) == unseen[1] ? *unseen[2] : *unseen[1];
+    Miss(first, second);
+    EXPECT_TRUE(known(&first));
+    EXPECT_TRUE(known(&second));
+    ASSERT_EQ(gm().playerTurn, 1);
+    // The computer's own picks: each card it turns and leaves on the board is remembered too.
+    std::vector<CardObject*> turnedByComputer;
+    for (int frame = 0; frame < 600 && gm().playerTurn == 1; ++frame) {
+        for (CardObject* picked : {gm().firstSelected.Get(), gm().secondSelected.Get()}) {
+            if (picked && std::ranges::find(turnedByComputer, picked) == turnedByComputer.end()) turnedByComputer.push_back(picked);
+        }
+        scene.Step();
+    }
+    ASSERT_FALSE(turnedByComputer.empty());
+    for (CardObject* card : turnedByComputer) {
+        if (!card->destroyed) EXPECT_TRUE(known(card)) << card->identification;
+    }
 }
 
 TEST_F(GameManagerTurns, FirstPairOfAMatchIsLuckyWithoutAComboDisplay) {
