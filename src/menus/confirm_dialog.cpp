@@ -1,5 +1,7 @@
 #include "menus/confirm_dialog.h"
 
+#include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "platform/game_object.h"
@@ -27,6 +29,8 @@ void ConfirmDialog::Ask(const ConfirmQuestion& question, std::function<void()> o
     onSecondary_ = std::move(onSecondary);
     about_ = about;
     hasAbout_ = about != nullptr;
+    // Over every popup shown since the scene was built.
+    gameObject().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
     gameObject().SetActive(true);
 }
 

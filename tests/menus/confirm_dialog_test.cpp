@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hud/card_name_effect_ui.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
 #include "menus/confirm_dialog.h"
@@ -86,6 +87,17 @@ TEST(ConfirmQuestion, TheBoardCannotBeTouchedWhileItIsAsked) {
     s.TapCard(card);
     s.Step();
     EXPECT_FALSE(s.gameManager->firstSelected) << "the veil takes the tap";
+}
+
+// The pair's name pops up on the canvas after the dialog was built; the question still covers it.
+TEST(ConfirmQuestion, ShowsOverThePopupsOfTheMatch) {
+    ShippedScene s;
+    ReachAsker(s, kQuestions[1]);
+    s.PlayPair();
+    const std::vector<CardNameEffectUI*> names = s.world.FindObjectsOfType<CardNameEffectUI>();
+    ASSERT_EQ(names.size(), 1u);
+    s.Tap(kQuestions[1].button);
+    EXPECT_GT(s.confirmDialog->gameObject().GetSiblingIndex(), names.front()->gameObject().GetSiblingIndex());
 }
 
 // A question about a match that ends meanwhile does not stay over the results.
