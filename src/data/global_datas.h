@@ -30,6 +30,7 @@ public:
     bool showCardName = true;
     Langage wordLangage = English;
     bool noErrorMode = false;
+    float missLookTime = 0.5f;  // seconds both cards of a miss stay face up
 
     void Awake() override;
 

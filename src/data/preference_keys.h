@@ -16,6 +16,7 @@ inline constexpr std::string_view kSE = "SE";
 inline constexpr std::string_view kLevelID = "LevelID";
 inline constexpr std::string_view kLevelStars = "LevelStars";
 inline constexpr std::string_view kSpeakWords = "SpeakWords";
+inline constexpr std::string_view kMissLookTime = "MissLookTime";  // seconds, a float
 
 // The high score of the pack at `packIndex` of the playable packs; the first pack's key ends in 0.
 inline std::string PersonalHighScoreKey(int packIndex) {
@@ -28,6 +29,7 @@ inline constexpr float kDefaultBGS = 0.1f;
 inline constexpr float kDefaultSE = 1.0f;
 inline constexpr int kDefaultShowCardName = 1;
 inline constexpr int kDefaultSpeakWords = 1;
+inline constexpr float kDefaultMissLookTime = 0.5f;
 inline constexpr std::int32_t kDefaultLevelStar = 0;
 inline constexpr int kLevelStarsLength = 1000;
 

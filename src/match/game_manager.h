@@ -80,6 +80,7 @@ public:
     const AudioClip* comboClip = nullptr;   // editor
     const AudioClip* luckClip = nullptr;    // editor
     const AudioClip* begin1 = nullptr;      // editor
+    const AudioClip* missClip = nullptr;    // editor; two cards that are not a pair
     WordSpeaker* wordSpeaker = nullptr;     // editor; says the cards' names
 
     // Modes
@@ -193,6 +194,7 @@ private:
     void ApplyPairKind(CardObject& first, CardObject& second, int chain, bool lucky);
     void ShowCombo(const CardObject& second, int chain);
     void ShowCardName(const CardObject& first, bool lucky);
+    void ShowMiss();
     void SayName(const CardObject& card);
 
     // end

@@ -18,6 +18,8 @@ namespace tf {
 namespace {
 
 constexpr Color kSelectedGlow{0.0f, 1.0f, 0.0f, 1.0f};
+// Warm and soft: the miss's sound and the mascot say it too, so the colour never carries it alone.
+constexpr Color kMissTint{1.0f, 0.45f, 0.1f, 1.0f};
 
 bool IsOnBoard(const std::vector<Weak<CardObject>>& board, const CardObject* card) {
     return std::any_of(board.begin(), board.end(), [card](const Weak<CardObject>& entry) { return entry == card; });
@@ -75,7 +77,8 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
             if (computerMoves && IsVictory()) ShowVeil(false);
             if (computerMoves && !IsVictory()) aiBrain->PlayTurn();
         } else {
-            co_await WaitForSeconds(0.5f);
+            ShowMiss();
+            co_await WaitForSeconds(globalDatas->missLookTime);
             if (PlayerStats* stats = CurrentPlayerStats()) ++stats->turnLose;
             ResetSelected();
             if (quitDuringSelection_) co_return;
@@ -173,6 +176,13 @@ void GameManager::ShowCardName(const CardObject& first, bool lucky) {
 // In the language the card's name is shown in.
 void GameManager::SayName(const CardObject& card) {
     if (wordSpeaker && card.cardData) wordSpeaker->Say(*card.cardData, card.localeIdentificationLocale);
+}
+
+void GameManager::ShowMiss() {
+    for (Weak<CardObject>* selected : {&firstSelected, &secondSelected}) {
+        if (CardObject* card = selected->Get()) card->SetRendererEmissionColor(kMissTint);
+    }
+    PlaySE(missClip, 1.0f);
 }
 
 // A miss: turn both cards back (or leave them up in the visible mode) and break the chain,

@@ -127,6 +127,7 @@ void BuildSources(World& w, const GameSceneSounds& sounds, GameScene& scene) {
     gm.normalClip = sounds.normalClip;
     gm.comboClip = sounds.comboClip;
     gm.luckClip = sounds.luckClip;
+    gm.missClip = sounds.missClip;
     gm.begin1 = sounds.begin1;
 }
 
@@ -192,6 +193,7 @@ GameSceneSounds SoundsFrom(const Content& content) {
     sounds.resultsLine = content.FindSound("resultsLine");
     sounds.resultsLoop = content.FindSound("resultsLoop");
     sounds.resultsEnd = content.FindSound("resultsEnd");
+    sounds.missClip = content.FindSound("pairMiss");
     return sounds;
 }
 

@@ -60,6 +60,7 @@ struct GameSceneSounds {
     const AudioClip* resultsLine = nullptr;
     const AudioClip* resultsLoop = nullptr;
     const AudioClip* resultsEnd = nullptr;
+    const AudioClip* missClip = nullptr;  // two cards that are not a pair
 };
 
 // The interface pictures; a missing one leaves a plain rectangle.

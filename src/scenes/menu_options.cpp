@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "menus/miss_time_item_ui.h"
 #include "menus/options_item_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -7,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_glue.h"
@@ -65,6 +69,29 @@ Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* ent
     return object.AddComponent<Toggle>();
 }
 
+// How long a miss stays up: three choices side by side under the row's label.
+void MissTimeRow(World& w, GameObject& panel) {
+    GameObject& row = Row(w, panel, "MissTime", 32.0f + 52.0f);
+    RowLabel(w, row, "miss_time");
+    ToggleGroup& group = row.AddComponent<ToggleGroup>();
+    MissTimeItemUI& item = row.AddComponent<MissTimeItemUI>();
+    const float width = (kRowWidth - 2.0f * kGap) / 3.0f;
+    const char* const entries[] = {"miss_time_short", "miss_time_medium", "miss_time_long"};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 place{static_cast<float>(i) * (width + kGap), 0.0f};
+        GameObject& object = Pinned(w, fmt::format("Toggle{}", i + 1), &row, Pin::BottomLeft, place, {width, 52.0f})
+                                 .gameObject();
+        Image& face = object.AddComponent<Image>();
+        face.cornerRadius = kButtonRadius;
+        face.outlineWidth = 3.0f;
+        face.outlineColor = kSecondaryLine;
+        Localize(ChildLabel(w, object, kBodySize - 2.0f, kBold, kSecondaryLine), strings::Options(entries[i]));
+        Toggle& toggle = object.AddComponent<Toggle>();
+        toggle.SetGroup(&group);
+        item.toggles.emplace_back(&toggle);
+    }
+}
+
 void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
     speaker.speakWordsOption = &toggle;
     toggle.onValueChanged.AddListener([speaker = Weak<WordSpeaker>(&speaker)](bool value) {
@@ -111,7 +138,7 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "OptionsPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
     ScreenTitle(w, screen, strings::Options("title"));
-    RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 644.0f, kMargin);
+    RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 748.0f, kMargin);
     GameObject& panel = panelRect.gameObject();
     MakePanel(panel).raycastTarget = false;
     VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
@@ -122,6 +149,7 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     Dropdown& language = LanguageRow(w, panel);
     Toggle& cardNames = ToggleRow(w, panel, "CardNames", "card_names");
     BindSpeakWords(ToggleRow(w, panel, "SpeakWords", "speak_words"), *scene.wordSpeaker);
+    MissTimeRow(w, panel);
     SoundManager& sound = *scene.soundManager;
     sound.sliderBGMSound = &VolumeRow(w, panel, "MusicVolume", "music");
     sound.sliderBGSSound = &VolumeRow(w, panel, "AmbienceVolume", "ambience");

@@ -23,12 +23,14 @@ const Text* LabelOf(const GameObject& object) {
 
 }  // namespace
 
-ShippedScene::ShippedScene(std::uint64_t seed, int locale) : world(seed) {
+ShippedScene::ShippedScene(std::uint64_t seed, int locale, const std::function<void(PreferenceStore&)>& store)
+    : world(seed) {
     world.SetPreferenceStore(PreferenceStore::InMemory());
     if (locale != 0) {
         world.prefs().SetInt("LocaleKey", locale);
         world.prefs().SetInt("AlreadyLaunched", 1);
     }
+    if (store) store(world.prefs());
     Load(GameSceneSetupFrom(ShippedContent()));
 }
 

@@ -12,6 +12,7 @@ namespace tf {
 
 class CardObject;
 class PreferenceStore;
+class PreferenceStore;
 
 namespace test {
 
@@ -21,7 +22,9 @@ class ShippedScene : public GameScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit ShippedScene(std::uint64_t seed = 11, int locale = 0);
+    // `store` fills the preference store before the scene starts.
+    explicit ShippedScene(std::uint64_t seed = 11, int locale = 0,
+                          const std::function<void(PreferenceStore&)>& store = nullptr);
     // The same on `store` (kept as it is), with `adjust` applied to the shipped setup first.
     ShippedScene(std::unique_ptr<PreferenceStore> store, const std::function<void(GameSceneSetup&)>& adjust,
                  std::uint64_t seed = 11);
