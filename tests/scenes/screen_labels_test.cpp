@@ -16,6 +16,8 @@
 #include "automation/script_runner.h"
 #include "data/content.h"
 #include "data/content_loader.h"
+#include "hud/card_name_effect_ui.h"
+#include "match/game_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -318,6 +320,29 @@ TEST_P(LabelsFitTest, MenuScreens) { Visit(kMenus); }
 TEST_P(LabelsFitTest, QuickGameToItsResults) { Visit(kQuickGame); }
 TEST_P(LabelsFitTest, TwoPlayersToTheirResults) { Visit(kTwoPlayers); }
 TEST_P(LabelsFitTest, StoryLevelAndComputerMatch) { Visit(kStoryAndComputer); }
+
+// The popup of a found pair, with every card name of every language, in both of its faces.
+TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
+    if (GetParam().locale != 0) GTEST_SKIP() << "every language's names are tried at once";
+    const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    const StringTable* names = test::ShippedContent().localization.FindTable("cards");
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(scene.canvas, nullptr);
+    world.Find("Canvas/MenuPanel")->SetActive(false);  // over the board, as in a match
+    CardNameEffectUI* popup = world.Instantiate(scene.gameManager->cardNameEffect, &scene.canvas->gameObject());
+    ASSERT_NE(popup, nullptr);
+    for (const auto& [key, texts] : names->entries) {
+        for (const std::string& name : texts) {
+            for (const bool lucky : {false, true}) {
+                popup->Inflate(name, lucky);
+                for (const std::string& fault : Faults(frame.Labels(world, screen, scene.canvas->scale()), screen,
+                                                       scene.canvas->scale())) {
+                    ADD_FAILURE() << name << (lucky ? " (lucky)" : "") << ": " << fault;
+                }
+            }
+        }
+    }
+}
 
 std::vector<FitCase> AllCases() {
     std::vector<FitCase> cases;
