@@ -23,6 +23,7 @@ void CodexCardInfosPanel::OnEnable() {
         return;
     }
     ShowTitle(*cardSelected, StoredInterfaceLocale(world()));
+    if (speakerMark) speakerMark->SetActive(WordsAreSpoken(world()));
     if (cardImage) cardImage->sprite = cardSelected->sprite;
     BuildNameEntries(*cardSelected);
 }

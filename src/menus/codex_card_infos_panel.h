@@ -6,6 +6,7 @@
 
 namespace tf {
 
+class GameObject;
 class Image;
 class LocaleCardNameItemUI;
 class RectTransform;
@@ -20,6 +21,7 @@ public:
     LocalizedString menuTitleLocale;                    // editor
     RectTransform* rectSliderParent = nullptr;          // editor; receives the name entries
     Image* cardImage = nullptr;                         // editor
+    GameObject* speakerMark = nullptr;                  // editor; shown while words are spoken
     Prefab<LocaleCardNameItemUI> localeCardNamePrefab;  // editor
     const CardData* cardSelected = nullptr;             // set by the card entry that opens the panel
 

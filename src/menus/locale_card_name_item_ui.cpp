@@ -20,6 +20,7 @@ void LocaleCardNameItemUI::Inflate(const CardData& card, int localeIndex) {
         world().Destroy(&gameObject());
         return;
     }
+    if (speakerMark) speakerMark->SetActive(WordsAreSpoken(world()));
     localeFlag.localeOverride = localeIndex;
     if (localeImage) localeImage->sprite = localization.GetLocalizedSprite(localeFlag);
 }

@@ -5,6 +5,7 @@
 
 namespace tf {
 
+class GameObject;
 class Image;
 class Text;
 class World;
@@ -16,6 +17,7 @@ public:
     Image* localeImage = nullptr;  // editor; the flag
     Text* cardNameText = nullptr;  // editor
     LocalizedSprite localeFlag;    // editor; this entry's own copy, so its override is its own
+    GameObject* speakerMark = nullptr;  // template; shown while words are spoken
     const CardData* card = nullptr;  // shared content
     int localeIndex = 0;
 

@@ -204,6 +204,7 @@ GameScenePictures PicturesFrom(const Content& content) {
     pictures.starEmpty = content.FindPicture("starEmpty");
     pictures.levelLocked = content.FindPicture("levelLocked");
     pictures.keyboardHighlight = content.FindPicture("keyboardHighlight");
+    pictures.speaker = content.FindPicture("speaker");
     for (const char* mood : {"mascotIdle", "mascotLuckMove", "mascotCombo", "mascotFail"}) {
         pictures.mascot.push_back(content.FindPicture(mood));
     }

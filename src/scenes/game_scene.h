@@ -72,6 +72,7 @@ struct GameScenePictures {
     // By E_MASCOTTE_ANIMATION: idle, lucky move, combo, fail.
     std::vector<const Sprite*> mascot;
     const Sprite* keyboardHighlight = nullptr;
+    const Sprite* speaker = nullptr;  // marks what says a word when tapped
 };
 
 // What the game scene is built from. Everything pointed at must outlive the world.

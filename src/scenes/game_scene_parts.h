@@ -59,7 +59,7 @@ void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Game
 void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildOptionRows(World& w, GameObject& rows);
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
-void BuildCodexScreens(World& w, GameScene& scene, GameObject& menuPanel);
+void BuildCodexScreens(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel);
 // The mixer routing, the music and ambience loops, and the sound settings.
 void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene);

@@ -81,8 +81,18 @@ Prefab<CodexCardDataItemUI> CardEntryTemplate() {
             }};
 }
 
-Prefab<LocaleCardNameItemUI> NameEntryTemplate() {
-    return {"NameEntry", [](GameObject& root) -> LocaleCardNameItemUI& {
+// The speaker picture in a corner of `object`, letting taps through to it.
+GameObject* SpeakerMark(World& w, GameObject& object, const Sprite* speaker, Pin pin, glm::vec2 offset, float size) {
+    if (!speaker) return nullptr;
+    Image& mark = Pinned(w, "Speaker", &object, pin, offset, {size, size}).gameObject().AddComponent<Image>();
+    mark.sprite = speaker;
+    mark.preserveAspect = true;
+    mark.raycastTarget = false;
+    return &mark.gameObject();
+}
+
+Prefab<LocaleCardNameItemUI> NameEntryTemplate(const Sprite* speaker) {
+    return {"NameEntry", [speaker](GameObject& root) -> LocaleCardNameItemUI& {
                 root.AddComponent<RectTransform>().SetSizeDelta({kListWidth, 64.0f});
                 LocaleCardNameItemUI& item = root.AddComponent<LocaleCardNameItemUI>();
                 Image& flag = Pinned(root.world(), "Flag", &root, Pin::Left, {12.0f, 0.0f}, {64.0f, 44.0f})
@@ -91,9 +101,10 @@ Prefab<LocaleCardNameItemUI> NameEntryTemplate() {
                 flag.raycastTarget = false;
                 item.localeImage = &flag;
                 item.cardNameText = &MakeText(Pinned(root.world(), "Name", &root, Pin::Left, {96.0f, 0.0f},
-                                                     {kListWidth - 108.0f, 56.0f}).gameObject(),
+                                                     {kListWidth - 156.0f, 56.0f}).gameObject(),
                                               kButtonSize, kBold, kText, TextAnchor::MiddleLeft);
                 item.localeFlag = LocalizedSprite{"flags", "flag"};
+                item.speakerMark = SpeakerMark(root.world(), root, speaker, Pin::Right, {-12.0f, 0.0f}, 40.0f);
                 root.AddComponent<Image>().color = Color::Clear();
                 root.AddComponent<Button>().onClick.AddListener([self = Weak<LocaleCardNameItemUI>(&item)] {
                     if (self) self->SayName();
@@ -141,7 +152,7 @@ void BuildCardList(World& w, GameScene& scene, GameObject& menuPanel) {
     scene.codexCardsListPanel = &panel;
 }
 
-void BuildCardInfos(World& w, GameScene& scene, GameObject& menuPanel) {
+void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "CodexCardInfosPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, &scene.codexCardsListPanel->gameObject());
     CodexCardInfosPanel& panel = screen.AddComponent<CodexCardInfosPanel>();
@@ -155,6 +166,7 @@ void BuildCardInfos(World& w, GameScene& scene, GameObject& menuPanel) {
     panel.cardImage = &Filled(w, "Picture", &pictureCard, 20.0f).gameObject().AddComponent<Image>();
     panel.cardImage->preserveAspect = true;
     panel.cardImage->raycastTarget = false;
+    panel.speakerMark = SpeakerMark(w, pictureCard, setup.pictures.speaker, Pin::BottomRight, {-12.0f, 12.0f}, 48.0f);
     Localize(MakeText(TopBand(w, "OtherLanguages", &screen, 480.0f, 40.0f, kMargin).gameObject(), kBodySize, kBold),
              strings::Codex("other_languages"));
     RectTransform& names = TopBand(w, "Names", &screen, 532.0f, 140.0f, kMargin);
@@ -162,16 +174,16 @@ void BuildCardInfos(World& w, GameScene& scene, GameObject& menuPanel) {
     layout.spacing = kGap;
     layout.childControlWidth = true;
     panel.rectSliderParent = &names;
-    panel.localeCardNamePrefab = NameEntryTemplate();
+    panel.localeCardNamePrefab = NameEntryTemplate(setup.pictures.speaker);
     scene.codexCardInfosPanel = &panel;
 }
 
 }  // namespace
 
-void BuildCodexScreens(World& w, GameScene& scene, GameObject& menuPanel) {
+void BuildCodexScreens(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     BuildPackList(w, scene, menuPanel);
     BuildCardList(w, scene, menuPanel);
-    BuildCardInfos(w, scene, menuPanel);
+    BuildCardInfos(w, setup, scene, menuPanel);
 }
 
 }  // namespace tf::scene_parts

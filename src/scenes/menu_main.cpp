@@ -232,7 +232,7 @@ void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildVersusMenu(w, setup, scene, menuPanel);
     BuildModeOptions(w, setup, scene, menuPanel);
     BuildStoryScreen(w, setup, scene, menuPanel);
-    BuildCodexScreens(w, scene, menuPanel);
+    BuildCodexScreens(w, setup, scene, menuPanel);
     BuildOptionsScreen(w, scene, menuPanel);
     BuildWaitingPanel(w, scene, menuPanel);
     BindMainMenu(scene, *scene.mainMenu, menuPanel);

@@ -51,4 +51,9 @@ const AudioClip* WordSpeaker::ClipFor(const CardData& card, int localeIndex) {
     return it->second.get();
 }
 
+bool WordsAreSpoken(World& world) {
+    const WordSpeaker* speaker = world.FindObjectOfType<WordSpeaker>(true);
+    return speaker && speaker->speakWords;
+}
+
 }  // namespace tf

@@ -12,6 +12,7 @@ namespace tf {
 
 class AudioSource;
 class Toggle;
+class World;
 struct CardData;
 
 // Says a card's name aloud from its clip in the content's speech folder. One word at a time: a
@@ -41,5 +42,8 @@ private:
     // the device may still play a clip while it is being replaced.
     std::map<std::filesystem::path, std::unique_ptr<AudioClip>> clips_;
 };
+
+// Whether the world's speaker says words now (the option is on).
+bool WordsAreSpoken(World& world);
 
 }  // namespace tf

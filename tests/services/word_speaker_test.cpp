@@ -181,6 +181,7 @@ TEST(SpeakTheWords, OffSilencesEveryPlaceAndStaysOffAfterARestart) {
         const std::string toggle = std::string(kMenu) + "OptionsPanel/Panel/SpeakWords/Toggle";
         EXPECT_TRUE(s->At(toggle).GetComponent<Toggle>()->isOn()) << "on by default";
         OpenFirstCardOfThePictureBook(*s);
+        EXPECT_TRUE(s->Shown(std::string(kMenu) + "CodexCardInfosPanel/Card/Speaker"));
         s->Tap(std::string(kMenu) + "CodexCardInfosPanel/Card");
         ASSERT_NE(Spoken(*s), fs::path());
         s->world.Find(std::string(kMenu) + "CodexCardInfosPanel")->SetActive(false);
@@ -191,6 +192,8 @@ TEST(SpeakTheWords, OffSilencesEveryPlaceAndStaysOffAfterARestart) {
     auto s = SceneIn(0, PreferenceStore::Open(store));
     EXPECT_FALSE(s->At(std::string(kMenu) + "OptionsPanel/Panel/SpeakWords/Toggle").GetComponent<Toggle>()->isOn());
     OpenFirstCardOfThePictureBook(*s);
+    EXPECT_FALSE(s->Shown(std::string(kMenu) + "CodexCardInfosPanel/Card/Speaker")) << "no mark says a tap is heard";
+    EXPECT_FALSE(s->Shown(std::string(kMenu) + "CodexCardInfosPanel/Names/NameEntry/Speaker"));
     s->Tap(std::string(kMenu) + "CodexCardInfosPanel/Card");
     EXPECT_EQ(Spoken(*s), fs::path());
     s->world.Find(std::string(kMenu) + "CodexCardInfosPanel")->SetActive(false);
