@@ -262,7 +262,7 @@ Prefab<ComboUIEffect> ComboTemplate() {
         backing.outlineColor = kPrimary;
         backing.shadow = true;
         backing.raycastTarget = false;
-        Text& text = MakeText(root, 56.0f, kBold, kPrimary, TextAnchor::MiddleCenter);
+        Text& text = MakeText(root, 56.0f, kBold, kPrimaryInk, TextAnchor::MiddleCenter);
         ComboUIEffect& combo = root.AddComponent<ComboUIEffect>();
         combo.textMeshProText = &text;
         root.AddComponent<Animator>().AddState("ComboEffect", ComboClip());

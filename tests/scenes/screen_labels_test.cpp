@@ -102,6 +102,9 @@ screenshot board.png
 card-pair
 wait 0.3
 screenshot pair.png
+card-pair
+wait 0.3
+screenshot combo.png
 clear-board
 wait-until Canvas/EndGamePanel shown 5
 wait 6
