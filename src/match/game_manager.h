@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,9 @@ public:
     void QuitGame();
     void ReloadGame();
     void PlayNextStoryLevel();
+    // Heard after a miss has ended the match by the extreme mode or a story level's move limit,
+    // once the match is quit; the level's index, or -1 outside the story.
+    std::function<void(int levelID)> onOutOfTries;
 
     // Sound
     void PlayBGM(const AudioClip* clip);
@@ -187,6 +191,7 @@ private:
     void FinishSelection();
     void DestroySelected();
     void ResetSelected();
+    void EndOutOfTries();
     void SetPlayerTimer();
     void NextBoardTurn() { ++boardTurn; }
     void ShowVeil(bool shown);

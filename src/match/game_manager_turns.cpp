@@ -188,8 +188,8 @@ void GameManager::ShowMiss() {
 // A miss: turn both cards back (or leave them up in the visible mode) and break the chain,
 // unless the extreme mode or the move limit ends the match here.
 void GameManager::ResetSelected() {
-    if (globalDatas->noErrorMode) return QuitGame();
-    if (moveLimitCurrentlyPlayed > 0 && boardTurn > moveLimitCurrentlyPlayed) return QuitGame();
+    if (globalDatas->noErrorMode) return EndOutOfTries();
+    if (moveLimitCurrentlyPlayed > 0 && boardTurn > moveLimitCurrentlyPlayed) return EndOutOfTries();
     for (Weak<CardObject>* selected : {&firstSelected, &secondSelected}) {
         if (CardObject* card = selected->Get()) {
             if (globalDatas->displayCardMode == Hide_Default) card->FlipAnimation(false);
@@ -199,6 +199,13 @@ void GameManager::ResetSelected() {
         selected->Reset();
     }
     if (chainValue > 0) chainValue = 0;
+}
+
+// The match ends as a quit does (nothing won, nothing stored); then whoever listens says why.
+void GameManager::EndOutOfTries() {
+    const int level = e_GAME_TYPE == StoryGame ? levelIDCurrentlyPlayed : -1;
+    QuitGame();
+    if (onOutOfTries) onOutOfTries(level);
 }
 
 void GameManager::NextPlayerTurn() {

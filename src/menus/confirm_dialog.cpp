@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/localized_text.h"
 #include "platform/ui/button.h"
+#include "services/keyboard_navigation.h"
 
 namespace tf {
 
@@ -25,6 +26,9 @@ void ConfirmDialog::Ask(const ConfirmQuestion& question, std::function<void()> o
     Show(questionLabel, question.question);
     Show(primaryLabel, question.primary);
     Show(secondaryLabel, question.secondary);
+    const char* back = KeyboardNavigation::kBackButtonTag;
+    if (primaryButton) primaryButton->gameObject().tag = question.escapeGivesSecondary ? "" : back;
+    if (secondaryButton) secondaryButton->gameObject().tag = question.escapeGivesSecondary ? back : "";
     onPrimary_ = std::move(onPrimary);
     onSecondary_ = std::move(onSecondary);
     about_ = about;

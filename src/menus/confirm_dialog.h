@@ -18,6 +18,7 @@ struct ConfirmQuestion {
     LocalizedString question;
     LocalizedString primary;
     LocalizedString secondary;
+    bool escapeGivesSecondary = false;  // when the secondary answer is the way back
 };
 
 // A question over a veil with two answers; the veil takes every tap while it shows, so nothing

@@ -248,6 +248,7 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildPreview(w, scene);
     BuildConfirmDialog(w, scene);
     BuildMenus(w, setup, scene);
+    BindOutOfTries(scene);
     BuildKeyboardNavigation(w, setup, scene);
 }
 

@@ -52,6 +52,8 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene);
 
 // The question dialog over every screen (Canvas/ConfirmDialog).
 void BuildConfirmDialog(World& w, GameScene& scene);
+// After a match lost to its tries, the question "Try again?" over the screen it returned to.
+void BindOutOfTries(GameScene& scene);
 
 // The menus under MenuPanel and their navigation.
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
@@ -21,6 +22,21 @@ constexpr float kQuestionHeight = 112.0f;
 constexpr float kAnswerWidth = 404.0f;
 constexpr float kAnswerHeight = 64.0f;
 constexpr float kCardHeight = 2.0f * kMargin + kQuestionHeight + 2.0f * (kGap + kAnswerHeight);
+
+void Press(GameObject* screen, const char* path) {
+    GameObject* object = screen ? screen->Find(path) : nullptr;
+    if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
+}
+
+// The same match again: the level, or the play button of the screen the match returned to.
+void TryAgain(GameScene& scene, int levelID) {
+    if (levelID >= 0) {
+        scene.storyPanel->gameObject().SetActive(false);
+        return scene.gameManager->PlayStoryLevel(levelID);
+    }
+    if (scene.modeOptions->activeInHierarchy()) return Press(scene.modeOptions, "PlayButton");
+    if (scene.versusMenu->activeInHierarchy()) Press(scene.versusMenu, "VersusComputerButton");
+}
 
 LocalizedText* LabelOf(Button& button) {
     GameObject* label = button.gameObject().Find("Label");
@@ -54,6 +70,16 @@ void BuildConfirmDialog(World& w, GameScene& scene) {
     confirm.secondaryButton = &secondary;
     dialog.SetActive(false);
     scene.confirmDialog = &confirm;
+}
+
+void BindOutOfTries(GameScene& scene) {
+    GameScene* s = &scene;
+    scene.gameManager->onOutOfTries = [s](int levelID) {
+        ConfirmQuestion question{strings::Hud("out_of_tries"), strings::Hud("try_again"), strings::Menu("back")};
+        question.escapeGivesSecondary = true;
+        // A match started meanwhile (by a driver of the game) hides the menu and closes the question.
+        s->confirmDialog->Ask(question, [s, levelID] { TryAgain(*s, levelID); }, nullptr, s->gameManager->MenuPanel);
+    };
 }
 
 }  // namespace tf::scene_parts
