@@ -11,24 +11,36 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// The comment header comes second, in the stream's first pages; past this it is not worth following.
+// The comment header comes second, in the stream's first pages; no sound of the game needs more.
 constexpr std::size_t kMaxCommentBytes = std::size_t{1} << 20;
+constexpr std::uint8_t kContinuedPacket = 0x01;
 
-// The stream's second packet, joined from its page segments; a packet the file cuts short is
-// what the file holds of it. Empty when the stream has no second packet.
-std::optional<std::vector<std::uint8_t>> CommentPacket(Bytes file) {
+bool IsPageAt(Bytes file, std::size_t at) {
+    return at + 27 <= file.size() && file[at] == 'O' && file[at + 1] == 'g' && file[at + 2] == 'g' &&
+           file[at + 3] == 'S' && file[at + 4] == 0;
+}
+
+// The stream's second packet, joined from its page segments as the decoder joins them: a packet
+// ends where the file does, and at a page that does not say it carries the packet on. Empty when
+// the stream has no second packet; an error when it is past the limit.
+std::optional<std::vector<std::uint8_t>> CommentPacket(Bytes file, std::string& error) {
     std::vector<std::uint8_t> packet;
     int packetIndex = 0;
-    for (std::size_t at = 0; at + 27 <= file.size();) {
-        if (!(file[at] == 'O' && file[at + 1] == 'g' && file[at + 2] == 'g' && file[at + 3] == 'S')) break;
+    bool inPacket = false;
+    for (std::size_t at = 0; IsPageAt(file, at);) {
+        if (inPacket && (file[at + 5] & kContinuedPacket) == 0) break;
         const std::size_t segments = file[at + 26];
         std::size_t body = at + 27 + segments;
         for (std::size_t s = 0; s < segments && at + 27 + s < file.size() && body < file.size(); ++s) {
             const std::size_t lacing = std::min<std::size_t>(file[at + 27 + s], file.size() - body);
             if (packetIndex == 1) packet.insert(packet.end(), file.begin() + body, file.begin() + body + lacing);
             body += lacing;
-            if (packet.size() > kMaxCommentBytes) return {};
-            if (file[at + 27 + s] < 255 && packetIndex++ == 1) return packet;
+            if (packet.size() > kMaxCommentBytes) {
+                error = fmt::format("Ogg Vorbis comment header is larger than {} bytes", kMaxCommentBytes);
+                return {};
+            }
+            inPacket = file[at + 27 + s] == 255;
+            if (!inPacket && packetIndex++ == 1) return packet;
         }
         at = body;
     }
@@ -61,26 +73,33 @@ std::string TooLong(std::string_view what, std::uint32_t declared, std::size_t h
                        declared, held);
 }
 
+// The decoder reads the bytes missing from a length as -1 and sizes its copies from the result.
+std::string EndsInside(std::string_view what) {
+    return fmt::format("Ogg Vorbis comment header is damaged: it ends inside {}", what);
+}
+
 }  // namespace
 
 std::string CheckVorbisHeaders(Bytes file) {
-    const std::optional<std::vector<std::uint8_t>> packet = CommentPacket(file);
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> packet = CommentPacket(file, error);
     // Packet type 3 and "vorbis"; anything else is for the decoder to refuse.
-    if (!packet || packet->size() < 7 || (*packet)[0] != 3) return {};
+    if (!packet || packet->size() < 7 || (*packet)[0] != 3) return error;
     LengthReader lengths(Bytes(*packet).subspan(7));
     const auto vendor = lengths.Next();
-    if (vendor && *vendor > lengths.Left()) return TooLong("the vendor text", *vendor, lengths.Left());
-    if (!vendor) return {};
+    if (!vendor) return EndsInside("the vendor text length");
+    if (*vendor > lengths.Left()) return TooLong("the vendor text", *vendor, lengths.Left());
     lengths.Skip(*vendor);
     const auto count = lengths.Next();
+    if (!count) return EndsInside("the comment count");
     // Each comment needs at least its four length bytes.
-    if (count && *count > lengths.Left() / 4) {
+    if (*count > lengths.Left() / 4) {
         return fmt::format("Ogg Vorbis comment header is damaged: it declares {} comments in {} bytes", *count,
                            lengths.Left());
     }
-    for (std::uint32_t i = 0; count && i < *count; ++i) {
+    for (std::uint32_t i = 0; i < *count; ++i) {
         const auto length = lengths.Next();
-        if (!length) return {};
+        if (!length) return EndsInside(fmt::format("comment {} length", i));
         if (*length > lengths.Left()) return TooLong(fmt::format("comment {}", i), *length, lengths.Left());
         lengths.Skip(*length);
     }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <string_view>
 
@@ -420,6 +421,56 @@ TEST(OggDecodingTest, ACommentHeaderDeclaringMoreThanItHoldsIsRefused) {
         EXPECT_FALSE(Decode(damaged, &error)) << c.reason;
         EXPECT_THAT(error, HasSubstr(c.reason));
         EXPECT_FALSE(InspectAudioMemory(damaged, &error)) << c.reason;
+    }
+}
+
+// The fixture's first page (the identification header), then one page for each byte string, as
+// one segment; a string of 255 bytes carries its packet on to the next page, which does not say so.
+Bytes OggWithPages(const std::vector<Bytes>& pages) {
+    std::ifstream in(kFixtures / "tone_mono_22050.ogg", std::ios::binary);
+    const Bytes ogg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto lacing = ogg.begin() + 27;
+    const auto firstPage = lacing + ogg[26] + std::accumulate(lacing, lacing + ogg[26], std::ptrdiff_t{0});
+    Bytes out(ogg.begin(), firstPage);
+    for (const Bytes& page : pages) {
+        out.insert(out.end(), firstPage, firstPage + 26);
+        out[out.size() - 21] = 0;  // no header flags
+        out.push_back(1);
+        out.push_back(static_cast<std::uint8_t>(page.size()));
+        out.insert(out.end(), page.begin(), page.end());
+    }
+    return out;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// The decoder reads a length its packet ends inside as a huge or negative number; with the table
+// of comments allocated and one comment failing, it freed the table's unset pointers.
+TEST(OggDecodingTest, ACommentHeaderEndingInsideALengthIsRefused) {
+    const Bytes tag{3, 'v', 'o', 'r', 'b', 'i', 's'}, none{0, 0, 0, 0}, three{3, 0, 0, 0};
+    const Bytes five{5, 0, 0, 0, 'a', 'b', 'c', 'd', 'e'}, fill{234, 0, 0, 0};
+    struct Case {
+        const char* reason;
+        std::vector<Bytes> pages;
+    };
+    const Case cases[] = {
+        {"the vendor text length", {Join({tag, {0xFF, 0xFF, 0xFF}})}},
+        {"the comment count", {Join({tag, none, {0xFF, 0xFF, 0xFF}})}},
+        {"comment 1 length", {Join({tag, none, three, five, {1, 2, 3}})}},
+        // The decoder ends a packet at a page that does not carry it on, half way through a length.
+        {"comment 1 length", {Join({tag, none, three, fill, Bytes(234, 'y'), {0, 0}}), {0, 0, 0, 0, 0, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        const Bytes ogg = OggWithPages(c.pages);
+        std::string error;
+        EXPECT_FALSE(Decode(ogg, &error)) << c.reason;
+        EXPECT_THAT(error, HasSubstr("comment header is damaged")) << c.reason;
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_FALSE(InspectAudioMemory(ogg, &error)) << c.reason;
     }
 }
 
