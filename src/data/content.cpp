@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 2> kDisplayCardNames = {"Hide_Default", "
 constexpr std::array<std::string_view, 2> kPairModeNames = {"ImageToImage_Default", "ImageToText"};
 // The locale columns of a string table, in locale order.
 constexpr std::array<std::string_view, 3> kLocaleColumns = {"English", "French", "Spanish"};
+// The longest look at the open board a level may give before play starts.
+constexpr float kMaxDisplayTimeAtBegin = 10.0f;
 
 std::vector<fs::path> CsvFiles(const fs::path& dir) {
     std::vector<fs::path> files;
@@ -93,7 +95,9 @@ void LoadLevel(ContentLoad& load, FileReport& report, const nlohmann::json& valu
     level.difficulty = ReadEnum(reader, "difficulty", kDifficultyNames, level.difficulty);
     level.displayCardMode = ReadEnum(reader, "displayCardMode", kDisplayCardNames, level.displayCardMode);
     level.displayTimeAtBegin = reader.Float("displayTimeAtBegin", false).value_or(level.displayTimeAtBegin);
-    if (level.displayTimeAtBegin < 0.0f) reader.Error("displayTimeAtBegin", "must be 0 or more seconds");
+    if (!(level.displayTimeAtBegin >= 0.0f && level.displayTimeAtBegin <= kMaxDisplayTimeAtBegin)) {
+        reader.Error("displayTimeAtBegin", fmt::format("must be 0 to {} seconds", kMaxDisplayTimeAtBegin));
+    }
     level.pairMode = ReadEnum(reader, "pairMode", kPairModeNames, level.pairMode);
 }
 
@@ -178,6 +182,8 @@ ContentLoadResult LoadContent(const fs::path& dir) {
         // Out of memory or a file system fault mid-way: report it like any other broken content.
         result.errors.push_back(fmt::format("{}: content could not be read: {}", dir.generic_string(), e.what()));
     }
+    // Content text and file names reach these lines: each is made safe to print here, once.
+    for (std::string& error : result.errors) error = ReadableLine(error);
     if (result.errors.empty()) result.content = std::move(content);
     return result;
 }

@@ -14,15 +14,6 @@ namespace tf {
 namespace fs = std::filesystem;
 namespace {
 
-// Keeps one readable error per line whatever the content text (or a file name) holds.
-std::string OneLine(std::string_view text) {
-    std::string line = EscapeInvalidUtf8(text);
-    for (char& c : line) {
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    }
-    return line;
-}
-
 // "line L, column C" of a byte offset, both from 1 and counted in bytes.
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, offset);
@@ -83,6 +74,55 @@ std::string ListNames(std::span<const std::string_view> names) {
     return list;
 }
 
+// Content is never nested this deep; copying and freeing a parsed value recurse once a level.
+constexpr int kMaxJsonDepth = 64;
+
+// Watches a parse: a value nested past the limit is dropped before it is built, and a key given
+// twice in one object is noted (the parser would keep only the last).
+class JsonParseGuard {
+public:
+    bool Watch(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        const auto level = static_cast<std::size_t>(depth);
+        if (event == Event::object_start || event == Event::array_start) {
+            if (depth >= kMaxJsonDepth) {
+                tooDeep_ = true;
+                return false;
+            }
+            keys_.resize(level + 2);
+            keys_[level + 1].clear();
+            path_.resize(level + 2);
+            path_[level + 1].clear();
+        } else if (event == Event::key && level < keys_.size()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!keys_[level].insert(key).second && duplicate_.empty()) duplicate_ = Duplicate(key, level);
+            path_[level] = key;
+        }
+        return depth <= kMaxJsonDepth;
+    }
+
+    // The first fault seen, or empty.
+    std::string Fault() const {
+        if (tooDeep_) return fmt::format("JSON is nested more than {} levels deep", kMaxJsonDepth);
+        return duplicate_;
+    }
+
+private:
+    std::string Duplicate(const std::string& key, std::size_t level) const {
+        std::string under;
+        for (std::size_t i = 1; i < level; ++i) {
+            if (!path_[i].empty()) under += (under.empty() ? "" : ".") + path_[i];
+        }
+        return fmt::format("key {} appears twice in one object{}", Quote(key),
+                           under.empty() ? "" : " (in " + Quote(under) + ")");
+    }
+
+    bool tooDeep_ = false;
+    std::vector<std::set<std::string>> keys_;  // the keys of each open object, by depth
+    std::vector<std::string> path_;            // the key last read at each depth
+    std::string duplicate_;
+};
+
 }  // namespace
 
 std::string DescribeType(const nlohmann::json& value) {
@@ -111,11 +151,11 @@ std::string Quote(std::string_view text) {
 }
 
 void FileReport::FileError(std::string_view what) {
-    errors_.push_back(OneLine(fmt::format("{}: {}", file_, what)));
+    errors_.push_back(fmt::format("{}: {}", file_, what));
 }
 
 void FileReport::FieldError(std::string_view field, std::string_view what) {
-    errors_.push_back(OneLine(fmt::format("{}: {}: {}", file_, field, what)));
+    errors_.push_back(fmt::format("{}: {}: {}", file_, field, what));
 }
 
 std::optional<ContentFolder> ContentFolder::Open(const fs::path& dir) {
@@ -189,7 +229,16 @@ std::optional<nlohmann::json> ContentFolder::ReadJson(const fs::path& file, File
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(*text);
+        JsonParseGuard guard;
+        nlohmann::json json = nlohmann::json::parse(*text, [&guard](int depth, nlohmann::json::parse_event_t event,
+                                                                   nlohmann::json& parsed) {
+            return guard.Watch(depth, event, parsed);
+        });
+        if (const std::string fault = guard.Fault(); !fault.empty()) {
+            report.FileError(fault);
+            return std::nullopt;
+        }
+        return json;
     } catch (const nlohmann::json::exception& e) {
         report.FileError("malformed JSON: " + WithoutExceptionId(e.what()));
     }

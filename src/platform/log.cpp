@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/string_table_csv.h"
+
 namespace tf {
 namespace {
 
@@ -15,7 +17,9 @@ LogState& State() {
     return state;
 }
 
-void Write(Log::Level level, std::string_view text) {
+void Write(Log::Level level, std::string_view message) {
+    // File names and file text reach messages: the log prints nothing a terminal would act on.
+    const std::string text = ReadableLine(message);
     static constexpr const char* kPrefix[] = {"info", "warning", "error"};
     LogState& state = State();
     if (state.echo) {
@@ -23,7 +27,7 @@ void Write(Log::Level level, std::string_view text) {
                      static_cast<int>(text.size()), text.data());
     }
     if (state.entries.size() >= Log::kMaxEntries) state.entries.erase(state.entries.begin());
-    state.entries.push_back({level, std::string(text)});
+    state.entries.push_back({level, text});
 }
 
 }  // namespace

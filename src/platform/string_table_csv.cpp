@@ -228,6 +228,27 @@ std::string EscapeInvalidUtf8(std::string_view text) {
     return escaped;
 }
 
+std::string ReadableLine(std::string_view text) {
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size() && line.size() < kMaxMessageBytes) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = ValidSequenceAt(text, i);
+        if (byte == '\n' || byte == '\r' || byte == '\t') {
+            line += ' ';
+        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            line += fmt::format("\\x{:02X}", byte);
+        } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            line += fmt::format("\\u{:04X}", static_cast<unsigned char>(text[i + 1]));
+        } else {
+            line.append(text.substr(i, length));
+        }
+        i += length == 0 ? 1 : length;
+    }
+    if (i < text.size()) line += fmt::format("... ({} more bytes)", text.size() - i);
+    return line;
+}
+
 std::optional<StringTable> ParseStringTableCsv(std::string_view name, std::string_view csvText,
                                                std::string* error) {
     std::string ignored;

@@ -24,4 +24,11 @@ std::size_t FindInvalidUtf8(std::string_view text);
 // The text with every such byte written as "\xNN", so that a message quoting it stays UTF-8.
 std::string EscapeInvalidUtf8(std::string_view text);
 
+// The longest message line the game writes; past it a line is cut and says how much was left out.
+inline constexpr std::size_t kMaxMessageBytes = 400;
+// A message as one line a terminal shows as it is: bytes that are not UTF-8 and control
+// characters (C0, DEL, C1) written as "\xNN" or "\uNNNN", line breaks and tabs as spaces, and
+// the line cut at kMaxMessageBytes.
+std::string ReadableLine(std::string_view text);
+
 }  // namespace tf

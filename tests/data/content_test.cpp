@@ -401,7 +401,18 @@ const BrokenCase kBrokenCases[] = {
     {"MoveLimitOverflow", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": 3000000000"); },
      "levels.json: levels[0].moveLimit", "does not fit a 32-bit integer"},
     {"NegativeDisplayTime", [](auto& c) { c.Replace("levels.json", "2.5", "-1"); },
-     "levels.json: levels[1].displayTimeAtBegin", "must be 0 or more seconds"},
+     "levels.json: levels[1].displayTimeAtBegin", "must be 0 to 10 seconds"},
+    // The opening look of 1e38 s passed, and the level never started.
+    {"AbsurdDisplayTime", [](auto& c) { c.Replace("levels.json", "2.5", "1e38"); },
+     "levels.json: levels[1].displayTimeAtBegin", "must be 0 to 10 seconds"},
+    // Copying the parsed game values recursed once a level and overflowed the stack.
+    {"JsonNestedTooDeep",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"x\""); },
+     "game.json", "JSON is nested more than 64 levels deep"},
+    {"JsonDuplicateKey", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": 4, \"moveLimit\": 9"); },
+     "levels.json", "key \"moveLimit\" appears twice in one object (in \"levels\")"},
+    {"JsonDuplicateTopKey", [](auto& c) { c.Replace("game.json", "\"privacyUrl\"", "\"playablePacks\": [], \"privacyUrl\""); },
+     "game.json", "key \"playablePacks\" appears twice in one object"},
     {"NoLevels", [](auto& c) { c.Write("levels.json", "{\"levels\": []}"); },
      "levels.json: levels", "list at least one story level"},
 };
@@ -417,6 +428,47 @@ TEST(LoadContent, ReportsEveryFaultNotJustTheFirst) {
     const ContentLoadResult result = LoadContent(copy.Dir());
     EXPECT_EQ(result.content, nullptr);
     EXPECT_EQ(result.errors.size(), 3u) << Joined(result.errors);
+}
+
+// True when a terminal would act on something in the line (C0 and C1 controls, DEL).
+bool HoldsControlCharacter(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        if (byte == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0) return true;
+    }
+    return false;
+}
+
+// Keys and file names reached the lines raw (an escape sequence rewrote the terminal), and a
+// 5 MB number gave a 5 MB line.
+TEST(LoadContent, ErrorLinesAreShortAndHoldNoControlCharacters) {
+    struct Case {
+        const char* name;
+        std::function<void(const ContentCopy&)> edit;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"escape in a key", [](auto& c) { c.Replace(kAnimals, "\"desc\":", "\"\\u001b[2J\\u009b31m\\u007f\":"); },
+         "\\x1B[2J\\u009B31m\\x7F"},
+        {"escape in a folder name", [](auto& c) { fs::create_directory(c.Dir() / "packs/a\x1b]0;b\x07"); },
+         "packs/a\\x1B]0;b\\x07/pack.json"},
+        {"huge number", [](auto& c) { c.Replace("levels.json", "\"moveLimit\": 4", "\"moveLimit\": 1" + std::string(5u << 20, '0')); },
+         "more bytes)"},
+    };
+    for (const Case& c : cases) {
+        const ContentCopy copy;
+        c.edit(copy);
+        const ContentLoadResult result = LoadContent(copy.Dir());
+        ASSERT_FALSE(result.errors.empty()) << c.name;
+        bool found = false;
+        for (const std::string& error : result.errors) {
+            EXPECT_FALSE(HoldsControlCharacter(error)) << c.name << ": " << error;
+            EXPECT_LE(error.size(), 450u) << c.name;
+            found = found || error.find(c.what) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.name << ": expected " << c.what << " among:" << Joined(result.errors);
+    }
 }
 
 TEST(LoadContent, ABrokenStringTableIsReportedOnceNotAtEveryReference) {

@@ -33,5 +33,24 @@ TEST_F(LogTest, KeepsOnlyTheNewestEntries) {
     EXPECT_TRUE(Log::Entries().empty());
 }
 
+// File names and file text reach messages; a terminal must show them, not act on them.
+TEST_F(LogTest, WritesEveryMessageAsOneShortPrintableLine) {
+    struct Case {
+        std::string message;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"clear \x1b[2J\x1b]0;title\x07 here", "clear \\x1B[2J\\x1B]0;title\\x07 here"},
+        {"two\nlines\r\tand DEL\x7f", "two lines  and DEL\\x7F"},
+        {"C1 \xc2\x9b" "31m and \xff", "C1 \\u009B31m and \\xFF"},
+        {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
+        {std::string(5000, 'x'), std::string(400, 'x') + "... (4600 more bytes)"},
+    };
+    for (const Case& c : cases) {
+        Log::Error(c.message);
+        EXPECT_EQ(Log::Errors().back(), c.logged);
+    }
+}
+
 }  // namespace
 }  // namespace tf
