@@ -37,17 +37,24 @@ bool IsLive(const CardObject* card) { return card && !card->destroyed; }
 LoadedScript LoadScriptFile(const std::filesystem::path& file) {
     LoadedScript loaded;
     std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        loaded.error = file.string() + ": cannot read the script";
+    // Checked before opening: opening a FIFO waits for a writer, and a device never ends.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        loaded.error = file.string() + ": cannot read the script: not a regular file";
         return loaded;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ParsedScript parsed = ParseScript(text);
-    if (parsed.error) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || (!in && !in.eof())) {
+        loaded.error = file.string() + ": cannot read the script";
+    } else if (text.size() > kMaxScriptBytes) {
+        loaded.error = fmt::format("{}: the script is longer than {} bytes", file.string(), kMaxScriptBytes);
+    } else if (ParsedScript parsed = ParseScript(text); parsed.error) {
         loaded.error = fmt::format("{}:{}: {}", file.string(), parsed.error->line, parsed.error->message);
+    } else {
+        loaded.commands = std::move(parsed.commands);
     }
-    loaded.commands = std::move(parsed.commands);
     return loaded;
 }
 

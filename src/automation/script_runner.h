@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -95,7 +96,10 @@ struct LoadedScript {
     std::string error;  // "<file>:<line>: what is wrong", or why the file could not be read
 };
 
-// Reads and parses a script; nothing runs when the error is set.
+// No script is longer; a longer file is a mistake (or an endless stream), not a script.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+
+// Reads and parses a script from a regular file; nothing runs when the error is set.
 LoadedScript LoadScriptFile(const std::filesystem::path& file);
 
 // Steps the world by `dt` a frame until the script is done or the game quits; the failure, if

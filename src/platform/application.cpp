@@ -2,12 +2,14 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <fmt/format.h>
@@ -138,14 +140,30 @@ bool IsWebAddress(std::string_view url) {
     return !HostOf(rest).empty();
 }
 
+std::optional<std::string> FindSystemProgram(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    for (const char* folder : kSystemProgramFolders) {
+        const std::string path = fmt::format("{}/{}", folder, name);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0) return path;
+    }
+    return std::nullopt;
+}
+
 bool SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+    // Never through PATH: an empty or relative entry there runs a program of that name from the working folder.
+    const std::optional<std::string> program = FindSystemProgram(argv[0]);
+    if (!program) {
+        Log::Error(fmt::format("Could not start {}: it is in none of /usr/local/bin, /usr/bin and /bin", argv[0]));
+        return false;
+    }
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    if (const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); error != 0) {
-        Log::Error(fmt::format("Could not start {}: {}", argv[0], std::strerror(error)));
+    if (const int error = posix_spawn(&pid, program->c_str(), nullptr, nullptr, args.data(), environ); error != 0) {
+        Log::Error(fmt::format("Could not start {}: {}", *program, std::strerror(error)));
         return false;
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,15 @@ private:
 // characters, quotes or shell metacharacters.
 bool IsWebAddress(std::string_view url);
 
-// The launcher OpenURL uses unless told otherwise: posix_spawnp with `argv`, not waiting for
-// the program; a background thread reaps it so no zombie is left.
+// The folders a program started by name is looked for in, in order; PATH is never read.
+inline constexpr const char* kSystemProgramFolders[] = {"/usr/local/bin", "/usr/bin", "/bin"};
+
+// The absolute path of the executable `name` in the first system folder that holds it; empty
+// when none does or when `name` is not a plain file name.
+std::optional<std::string> FindSystemProgram(std::string_view name);
+
+// The launcher OpenURL uses unless told otherwise: starts the system program `argv[0]` (see
+// FindSystemProgram) with `argv`, not waiting for it; a background thread reaps it so no zombie is left.
 bool SpawnDetached(const std::vector<std::string>& argv);
 
 }  // namespace tf

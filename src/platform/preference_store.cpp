@@ -58,6 +58,14 @@ std::string EscapeForUri(std::string_view path) {
 // Written and taken back at once to learn whether a newer schema still lets this version write.
 constexpr std::string_view kProbeKey = "\x01probe";
 
+// SQLite reads a name starting with "file:" as a URI (which can ask for a store in memory); an
+// absolute path never starts so.
+std::string PlainName(const fs::path& file) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    return error ? file.string() : absolute.string();
+}
+
 // Another copy of the game writing at the same moment holds the lock for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -105,7 +113,7 @@ Outcome Database::Open(const fs::path& file, Cache& cache) {
     detail_.clear();
     newerSchema_ = false;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    int code = sqlite3_open_v2(PlainName(file).c_str(), &db_, flags, nullptr);
     // SQLite quietly opens a write-protected file read-only.
     if (code == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
         detail_ = "the file is read-only";
@@ -127,12 +135,12 @@ Outcome Database::Open(const fs::path& file, Cache& cache) {
 // WAL file cannot get its shared-memory index, so the last try reads the main file alone.
 // writable_schema lets the read go past schema entries this SQLite cannot parse.
 bool Database::LoadReadOnly(const fs::path& file, Cache& cache) {
-    int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    int code = sqlite3_open_v2(PlainName(file).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     if (code == SQLITE_OK) code = LoadPastUnknownSchema(cache);
     Close();
     if (code == SQLITE_OK) return true;
     cache.clear();
-    std::string uri = "file:" + EscapeForUri(file.string()) + "?immutable=1";
+    std::string uri = "file:" + EscapeForUri(PlainName(file)) + "?immutable=1";
     bool read = false;
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         read = LoadPastUnknownSchema(cache) == SQLITE_OK;
@@ -525,10 +533,24 @@ Outcome ReplaceBroken(const fs::path& file, Database& database, Cache& cache, co
     return outcome;
 }
 
+// The store and its companions; reading a FIFO or a device would wait for ever.
+bool AreRegularFilesOrAbsent(const fs::path& file, std::string& why) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = WithSuffix(file, suffix);
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (!fs::exists(status) || fs::is_regular_file(status)) continue;
+        why = fmt::format("{} is not a regular file", path.string());
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<PreferenceStore> OpenOrFallBack(const fs::path& file) {
     std::string why;
     if (file.empty()) return FallBackToMemory(file, "no file name given", {});
     if (!CreateParentFolder(file, why)) return FallBackToMemory(file, why, {});
+    if (!AreRegularFilesOrAbsent(file, why)) return FallBackToMemory(file, why, {});
     auto database = std::make_unique<Database>();
     Cache cache;
     Outcome outcome = database->Open(file, cache);

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/global_datas.h"
 #include "match/card_object.h"
@@ -249,6 +252,25 @@ TEST(PlayScript, StopsAtTheGamesQuitAndReportsTheFailure) {
     std::ostringstream errors;
     EXPECT_EQ(PlayScript(scene.world, runner, test::MatchScene::kFrame, errors), 1);
     EXPECT_EQ(errors.str(), "quit.tfs:1: the game ended before this line ran\n");
+}
+
+// A FIFO blocked the start, and a device or an endless stream was read without limit.
+TEST(LoadScriptFile, RefusesWhatIsNotAFileOfReasonableSize) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("twinflip-script-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::ofstream(folder / "huge") << std::string(kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::filesystem::path file;
+        const char* why;
+    };
+    for (const Case& c : {Case{folder / "fifo", "not a regular file"}, Case{"/dev/zero", "not a regular file"},
+                          Case{folder / "huge", "longer than"}, Case{folder, "not a regular file"}}) {
+        const LoadedScript loaded = LoadScriptFile(c.file);
+        EXPECT_NE(loaded.error.find(c.why), std::string::npos) << c.file << ": " << loaded.error;
+        EXPECT_TRUE(loaded.commands.empty()) << c.file;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/application.h"
 #include "platform/log.h"
@@ -125,7 +131,7 @@ TEST(IsWebAddress, AcceptsOnlyAbsoluteHttpAddressesWithAHost) {
     EXPECT_FALSE(IsWebAddress(std::string_view("http://x\0y", 10)));
 }
 
-TEST(SpawnDetached, StartsAProgramFromThePathWithoutAShell) {
+TEST(SpawnDetached, StartsASystemProgramWithoutAShell) {
     Log::SetEcho(false);
     Log::Clear();
     EXPECT_TRUE(SpawnDetached({"true", "ignored; exit 1"}));
@@ -133,6 +139,35 @@ TEST(SpawnDetached, StartsAProgramFromThePathWithoutAShell) {
     EXPECT_FALSE(SpawnDetached({}));
     ASSERT_EQ(Log::Errors().size(), 1u);
     EXPECT_NE(Log::Errors()[0].find("twinflip-no-such-program"), std::string::npos);
+    Log::Clear();
+    Log::SetEcho(true);
+}
+
+// An empty PATH entry is the working folder: the browser opener was found, and run, from there.
+TEST(SpawnDetached, NeverRunsAProgramFromTheWorkingFolderOrPath) {
+    Log::SetEcho(false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("twinflip-path-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "bin");
+    const std::filesystem::path marker = folder / "ran";
+    for (const char* place : {"twinflip-probe", "bin/twinflip-probe"}) {
+        std::ofstream(folder / place) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+        std::filesystem::permissions(folder / place, std::filesystem::perms::owner_all);
+    }
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    for (const std::string& path : std::vector<std::string>{"", ":", "bin", ".", (folder / "bin").string()}) {
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_FALSE(SpawnDetached({"twinflip-probe"})) << "PATH=" << path;
+        EXPECT_TRUE(SpawnDetached({"true"})) << "PATH=" << path;
+    }
+    EXPECT_EQ(FindSystemProgram("true").value_or("").rfind("/", 0), 0u);
+    EXPECT_FALSE(FindSystemProgram("./twinflip-probe"));
+    setenv("PATH", oldPath.c_str(), 1);
+    std::filesystem::current_path(oldFolder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    std::filesystem::remove_all(folder);
     Log::Clear();
     Log::SetEcho(true);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -646,6 +647,17 @@ const UnwritablePlace kUnwritablePlaces[] = {
          fs::create_directories(folder / "prefs.db");
          return folder / "prefs.db";
      }},
+    // Reading a FIFO waits for a writer: the start blocked for ever.
+    {"PathIsAFifo", false,
+     [](const fs::path& folder) {
+         mkfifo((folder / "prefs.db").c_str(), 0600);
+         return folder / "prefs.db";
+     }},
+    {"LogIsAFifo", false,
+     [](const fs::path& folder) {
+         mkfifo((folder / "prefs.db-wal").c_str(), 0600);
+         return folder / "prefs.db";
+     }},
     {"ReadOnlyFolder", true,
      [](const fs::path& folder) {
          fs::create_directories(folder / "locked");
@@ -682,6 +694,22 @@ TEST_P(PreferenceStoreUnwritable, RunsInMemoryAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreUnwritable, ::testing::ValuesIn(kUnwritablePlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite took a name starting with "file:" as a URI, and "mode=memory" silently kept nothing.
+TEST_F(PreferenceStoreTest, ANameLikeAUriIsAPlainFileName) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_.Path());
+    const std::string name = "file:prefs.db?mode=memory";
+    {
+        auto store = PreferenceStore::Open(name);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->SetInt("LevelID", 7));
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder_.Path() / name));
+    EXPECT_EQ(PreferenceStore::Open(name)->GetInt("LevelID"), 7);
+    fs::current_path(before);
+    EXPECT_TRUE(Log::Errors().empty());
+}
 
 // Write permission taken away after a first run: from the file, or from its folder.
 class PreferenceStoreReadOnly : public PreferenceStoreTest, public ::testing::WithParamInterface<bool> {};
