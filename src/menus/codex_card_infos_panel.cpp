@@ -57,7 +57,7 @@ void CodexCardInfosPanel::BuildNameEntries(const CardData& card) {
 
 void CodexCardInfosPanel::Clear() {
     if (!rectSliderParent) return;
-    for (const auto& child : rectSliderParent->gameObject().children()) world().Destroy(child.get());
+    world().DestroyChildren(rectSliderParent->gameObject());
 }
 
 }  // namespace tf

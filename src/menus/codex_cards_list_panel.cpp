@@ -76,7 +76,7 @@ void CodexCardsListPanel::BuildCardEntries(const CardCollection& pack) {
 
 void CodexCardsListPanel::Clear() {
     if (!parent) return;
-    for (const auto& child : parent->gameObject().children()) world().Destroy(child.get());
+    world().DestroyChildren(parent->gameObject());
 }
 
 }  // namespace tf

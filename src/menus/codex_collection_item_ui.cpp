@@ -11,9 +11,10 @@
 namespace tf {
 
 // A pack without cards shows no picture rather than failing.
-void CodexCollectionItemUI::Inflate(const CardCollection& cardCollection) {
-    codexPanel = world().FindObjectOfType<CodexPanel>(true);
-    codexCardsListPanel = world().FindObjectOfType<CodexCardsListPanel>(true);
+void CodexCollectionItemUI::Inflate(const CardCollection& cardCollection, CodexPanel* panel,
+                                    CodexCardsListPanel* cardsListPanel) {
+    codexPanel = panel;
+    codexCardsListPanel = cardsListPanel;
     const CardData* first = cardCollection.cardDatas.empty() ? nullptr : cardCollection.cardDatas.front();
     if (image) image->sprite = first ? first->sprite : nullptr;
     if (textMesh) textMesh->text = world().localization().GetLocalizedString(cardCollection.localIdentification);

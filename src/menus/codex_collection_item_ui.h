@@ -18,10 +18,11 @@ public:
     Text* textMesh = nullptr;                     // editor
     Image* image = nullptr;                       // editor
     const CardCollection* collection = nullptr;   // shared content
-    Weak<CodexPanel> codexPanel;                  // found when filled
-    Weak<CodexCardsListPanel> codexCardsListPanel;  // found when filled
+    Weak<CodexPanel> codexPanel;                  // given when filled
+    Weak<CodexCardsListPanel> codexCardsListPanel;  // given when filled
 
-    void Inflate(const CardCollection& cardCollection);
+    // The panels are found once by the book for all its entries: a search each made it quadratic.
+    void Inflate(const CardCollection& cardCollection, CodexPanel* panel, CodexCardsListPanel* cardsListPanel);
     // The entry's tap handler, bound in its template.
     void SetCollectionToCardListPanel();
 };

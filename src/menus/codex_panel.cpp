@@ -2,6 +2,7 @@
 
 #include "data/card_data.h"
 #include "data/global_datas.h"
+#include "menus/codex_cards_list_panel.h"
 #include "menus/codex_collection_item_ui.h"
 #include "platform/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -24,10 +25,11 @@ void CodexPanel::OnDisable() { Clear(); }
 int CodexPanel::BuildPackEntries() {
     if (!globalDatas) return 0;
     int entryCount = 0;
+    CodexCardsListPanel* cardsListPanel = world().FindObjectOfType<CodexCardsListPanel>(true);
     for (const CardCollection* pack : globalDatas->playableCardCollection) {
         if (!pack) continue;
         CodexCollectionItemUI* entry = world().Instantiate(codexCollectionItemUIPrefab, &parent->gameObject());
-        if (entry) entry->Inflate(*pack);
+        if (entry) entry->Inflate(*pack, this, cardsListPanel);
         ++entryCount;
     }
     return entryCount;
@@ -35,7 +37,7 @@ int CodexPanel::BuildPackEntries() {
 
 void CodexPanel::Clear() {
     if (!parent) return;
-    for (const auto& child : parent->gameObject().children()) world().Destroy(child.get());
+    world().DestroyChildren(parent->gameObject());
 }
 
 }  // namespace tf

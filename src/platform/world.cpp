@@ -136,6 +136,12 @@ void World::Destroy(GameObject* object, float delay) {
     removals_.push_back({Weak<GameObject>(object), time_ + std::max(0.0f, delay), {}});
 }
 
+void World::DestroyChildren(GameObject& parent) {
+    // Last first: each then leaves from the end of its siblings, with nothing to shift.
+    const auto& children = parent.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) Destroy(it->get());
+}
+
 void World::Destroy(Component* component) {
     if (!component) return;
     removals_.push_back({Weak<GameObject>(&component->gameObject()), time_, Weak<Component>(component)});
@@ -179,8 +185,10 @@ void World::DestroyNow(GameObject& object) {
     }
     // The object may have been moved by a callback: take it from wherever it is now.
     auto& siblings = object.Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
-    assert(it != siblings.end());
+    // Searched from the end, where a list being emptied last first finds it at once.
+    const auto last = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& s) { return s.get() == &object; });
+    assert(last != siblings.rend());
+    const auto it = std::next(last).base();
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
 }
@@ -300,6 +308,7 @@ void World::Walk(const std::function<void(GameObject&)>& visit, bool includeInac
         GameObject* object = stack.back();
         stack.pop_back();
         if (!includeInactive && !object->activeInHierarchy_) continue;
+        ++objectsWalked_;
         visit(*object);
         for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
     }

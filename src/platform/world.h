@@ -56,6 +56,8 @@ public:
                    GameObject* parent = nullptr);
     // Removal at the end of the current frame, or on the first frame `delay` seconds later.
     void Destroy(GameObject* object, float delay = 0.0f);
+    // Removes every child of `parent` at the end of the frame, in time linear in their number.
+    void DestroyChildren(GameObject& parent);
     // Removes one component (its object stays), at the end of the current frame.
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
@@ -68,6 +70,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Objects visited by the finds and walks so far: the cost of a search, for checks of how a
+    // list's cost grows with its length.
+    std::uint64_t objectsWalked() const { return objectsWalked_; }
     // A root object by name, or a path of names from a root ("Canvas/Menu/Play").
     GameObject* Find(std::string_view path) const;
 
@@ -160,6 +165,7 @@ private:
     double time_ = 0.0;
     double fixedAccumulator_ = 0.0;
     std::uint64_t frameCount_ = 0;
+    mutable std::uint64_t objectsWalked_ = 0;
     bool inFrame_ = false;
 
     RoutineScheduler routines_;

@@ -43,8 +43,8 @@ void StoryButtonItemUI::Awake() {
     }
 }
 
-void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable) {
-    gameManager = world().FindObjectOfType<StoryLevelStarter>(true);
+void StoryButtonItemUI::Inflate(int levelID, int starAmount, bool isPlayable, StoryLevelStarter* starter) {
+    gameManager = starter;
     // A locked level still takes taps, to answer them; the padlock picture stands alone.
     locked_ = !isPlayable;
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

@@ -19,7 +19,7 @@ struct Sprite;
 // Editor references point into the button's own template copy; pictures belong to the content.
 class StoryButtonItemUI : public Component {
 public:
-    StoryLevelStarter* gameManager = nullptr;  // found when filled
+    StoryLevelStarter* gameManager = nullptr;  // given when filled
     int linkedLevelID = 0;
     Button* button = nullptr;            // on the same object, found when created
     Text* levelIDText = nullptr;         // editor
@@ -33,7 +33,8 @@ public:
     // Finds the button and binds its click to StartStoryGame.
     void Awake() override;
 
-    void Inflate(int levelID, int starAmount, bool isPlayable);
+    // `starter` is found once by the panel for all its buttons: a search each made the grid quadratic.
+    void Inflate(int levelID, int starAmount, bool isPlayable, StoryLevelStarter* starter = nullptr);
     void StartStoryGame();
     bool isLocked() const { return locked_; }
 

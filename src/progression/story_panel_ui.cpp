@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "progression/story_button_item_ui.h"
+#include "progression/story_level_starter.h"
 #include "progression/story_manager.h"
 
 namespace tf {
@@ -15,14 +16,20 @@ void StoryPanelUI::Awake() { storyManager = world().FindObjectOfType<StoryManage
 // The grid shows the progress as it is at every showing.
 void StoryPanelUI::OnEnable() { GenerateItemUIGrid(); }
 
+// Gone before the next showing builds new ones, so the old buttons leave from the end of the grid.
+void StoryPanelUI::OnDisable() {
+    if (itemUIPrefabRoot) world().DestroyChildren(*itemUIPrefabRoot);
+}
+
 void StoryPanelUI::GenerateItemUIGrid() {
     if (!itemUIPrefabRoot) return;
-    for (const auto& child : itemUIPrefabRoot->children()) world().Destroy(child.get());
+    world().DestroyChildren(*itemUIPrefabRoot);
     if (!storyManager) return;
+    StoryLevelStarter* starter = world().FindObjectOfType<StoryLevelStarter>(true);
     const int levelCount = static_cast<int>(storyManager->levelList.size());
     for (int i = 0; i < levelCount; ++i) {
         StoryButtonItemUI* item = world().Instantiate(itemUIPrefab, itemUIPrefabRoot);
-        if (item) item->Inflate(i, storyManager->GetStars(i), i <= storyManager->currentLevelID);
+        if (item) item->Inflate(i, storyManager->GetStars(i), i <= storyManager->currentLevelID, starter);
     }
 }
 

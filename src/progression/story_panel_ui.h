@@ -18,6 +18,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void GenerateItemUIGrid();
 };

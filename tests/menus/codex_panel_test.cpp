@@ -30,6 +30,22 @@ std::vector<std::string> EntryNames(const RectTransform& container) {
     return names;
 }
 
+// The objects the world's searches visit while the book shows `packCount` packs.
+std::uint64_t WalkedToShowPacks(int packCount) {
+    CodexScene scene(std::vector<int>(static_cast<std::size_t>(packCount), 2));
+    const std::uint64_t before = scene.world.objectsWalked();
+    scene.codexPanel->gameObject().SetActive(true);
+    scene.Step();
+    return scene.world.objectsWalked() - before;
+}
+
+// Each entry searched the whole world for the two panels it opens.
+TEST(CodexPanelCost, ShowingThePacksGrowsLinearlyWithTheirNumber) {
+    const std::uint64_t small = WalkedToShowPacks(50);
+    const std::uint64_t large = WalkedToShowPacks(400);
+    EXPECT_LT(large, 10 * small) << "50 packs: " << small << " objects walked, 400 packs: " << large;
+}
+
 struct PackListCase {
     const char* name;
     std::vector<int> cardCounts;

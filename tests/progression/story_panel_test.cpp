@@ -129,6 +129,29 @@ protected:
     GameObject* panelObject = nullptr;
 };
 
+// The objects the world's searches visit while a grid of `levelCount` buttons is shown.
+std::uint64_t WalkedToShowLevels(int levelCount) {
+    struct Grid : StoryPanelTest {
+        void TestBody() override {}
+        std::uint64_t Show(int count) {
+            levels.resize(static_cast<std::size_t>(count));
+            MakeScene();
+            const std::uint64_t before = world.objectsWalked();
+            panelObject->SetActive(true);
+            world.Step(kFrame);
+            return world.objectsWalked() - before;
+        }
+    };
+    return Grid().Show(levelCount);
+}
+
+// Each button searched the whole world for the level starter: 10,000 levels took 16 s to show.
+TEST(StoryPanelCost, ShowingTheGridGrowsLinearlyWithItsLevels) {
+    const std::uint64_t small = WalkedToShowLevels(50);
+    const std::uint64_t large = WalkedToShowLevels(400);
+    EXPECT_LT(large, 10 * small) << "50 levels: " << small << " objects walked, 400 levels: " << large;
+}
+
 TEST_F(StoryPanelTest, AFreshInstallationOpensLevelOneAndLocksTheOthers) {
     StoryPanelUI& panel = ShowPanel();
     EXPECT_EQ(panel.storyManager, story);
