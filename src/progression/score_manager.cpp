@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/preference_keys.h"
 #include "platform/preference_store.h"
 #include "platform/world.h"
 
@@ -36,7 +37,7 @@ void ScoreManager::ResetPersonnalHighScore(int scoreID) {
     for (std::size_t i = 0; i < highScoreCollection.size(); ++i) WriteAndSave(static_cast<int>(i), 0);
 }
 
-std::string ScoreManager::KeyOf(int scoreID) const { return highScoreKey + std::to_string(scoreID); }
+std::string ScoreManager::KeyOf(int scoreID) const { return prefs::PersonalHighScoreKey(scoreID); }
 
 // Measured against the file, not this run's reading of it: another copy of the game may have
 // kept a better score since. Returns the best the score was measured against.

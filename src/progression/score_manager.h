@@ -12,7 +12,6 @@ namespace tf {
 class ScoreManager : public Component {
 public:
     std::vector<std::int32_t> highScoreCollection;  // only its length counts: the packs a full reset clears
-    std::string highScoreKey = "PersonalHighScore_";
 
     int GetPersonnalHighScore(int scoreID) const;
     std::string GetPersonnalHighScoreToString(int scoreID) const;

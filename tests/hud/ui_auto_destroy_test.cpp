@@ -51,6 +51,7 @@ TEST_F(UIAutoDestroyTest, NothingThatHappensInBetweenCancelsTheRemoval) {
     for (std::size_t i = 0; i < meanwhile.size(); ++i) {
         Weak<GameObject> effect(&Spawn());
         world.Step(0.5f);
+        ASSERT_TRUE(effect) << i << ": removed before its time";
         meanwhile[i](*effect);
         world.Step(1.0f);
         EXPECT_TRUE(effect) << i;
@@ -62,6 +63,7 @@ TEST_F(UIAutoDestroyTest, NothingThatHappensInBetweenCancelsTheRemoval) {
 TEST_F(UIAutoDestroyTest, ACopyCreatedHiddenCountsFromTheFirstFrameItIsShown) {
     Weak<GameObject> effect(&Spawn(false));
     world.Step(3.0f);
+    ASSERT_TRUE(effect) << "removed while hidden";
     effect->SetActive(true);
     world.Step(0.5f);  // its first frame
     world.Step(1.9f);

@@ -18,7 +18,7 @@ class CardTemplateTest : public ::testing::Test {
 public:
     CardTemplateTest() {
         prefab = scene_parts::CardTemplate(GameSceneSounds{});
-        card = world.Instantiate(prefab, glm::vec3(0.0f, 0.03f, 0.0f), glm::quat(1, 0, 0, 0));
+        card = Weak<CardObject>(world.Instantiate(prefab, glm::vec3(0.0f, 0.03f, 0.0f), glm::quat(1, 0, 0, 0)));
         Step(1);
     }
 
@@ -34,27 +34,36 @@ public:
         return (object->transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f)).y;
     }
 
-    float ModelScale() { return world.Find("CardObject/Model")->transform().localScale.x; }
+    // The turning part of the card, or a failure when the card is gone sooner than expected.
+    Transform* Model() {
+        GameObject* model = world.Find("CardObject/Model");
+        EXPECT_NE(model, nullptr) << "the card is gone";
+        return model ? &model->transform() : nullptr;
+    }
+    float ModelScale() { return Model() ? Model()->localScale.x : 0.0f; }
+    float ModelHeight() { return Model() ? Model()->localPosition.y : 0.0f; }
 
     World world{1};
     Prefab<CardObject> prefab;
-    CardObject* card = nullptr;
+    Weak<CardObject> card;
 };
 
 TEST_F(CardTemplateTest, LiesFaceDownThenTurnsFaceUpInAQuarterSecond) {
     EXPECT_NEAR(Facing("Back"), 1.0f, 1e-4f);
     EXPECT_NEAR(Facing("Picture"), -1.0f, 1e-4f);
+    ASSERT_TRUE(card);
     card->FlipAnimation(true);
     Step(10);
     EXPECT_LT(Facing("Picture"), 0.9f) << "not yet";
-    EXPECT_GT(world.Find("CardObject/Model")->transform().localPosition.y, 0.0f) << "lifted mid-flip";
+    EXPECT_GT(ModelHeight(), 0.0f) << "lifted mid-flip";
     Step(7);
     EXPECT_NEAR(Facing("Picture"), 1.0f, 1e-4f);
     EXPECT_NEAR(Facing("Word"), 1.0f, 1e-4f);
-    EXPECT_NEAR(world.Find("CardObject/Model")->transform().localPosition.y, 0.0f, 1e-6f) << "back on the table";
+    EXPECT_NEAR(ModelHeight(), 0.0f, 1e-6f) << "back on the table";
 }
 
 TEST_F(CardTemplateTest, APairedCardPopsFaceUpThenShrinksAway) {
+    ASSERT_TRUE(card);
     card->DestroyCard();
     Step(1);
     EXPECT_NEAR(Facing("Picture"), 1.0f, 1e-4f);
@@ -65,6 +74,7 @@ TEST_F(CardTemplateTest, APairedCardPopsFaceUpThenShrinksAway) {
 }
 
 TEST_F(CardTemplateTest, TheBodyIsTheRoundedVioletBoxThatGlows) {
+    ASSERT_TRUE(card);
     ASSERT_NE(card->meshRenderer, nullptr);
     EXPECT_EQ(card->meshRenderer->mesh, MeshKind::RoundedBox);
     const Color body = card->meshRenderer->renderedMaterial()->color();

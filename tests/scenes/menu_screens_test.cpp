@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/content.h"
 #include "data/global_datas.h"
@@ -30,6 +31,7 @@
 #include "progression/story_button_item_ui.h"
 #include "automation/auto_player.h"
 #include "scenes/game_scene.h"
+#include "services/game_privacy.h"
 #include "support/shipped_content.h"
 
 namespace tf {
@@ -208,6 +210,46 @@ TEST_F(MenuScreens, TwoPlayerMatchesStartFromTheVersusMenuAndFromTheCustomRows) 
     Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
     EXPECT_EQ(scene.gameManager->e_GAME_TYPE, VersusGame);
     EXPECT_EQ(scene.gameManager->playersStats.size(), 2u);
+}
+
+// A join that takes a second, so the Cancel of its waiting panel can be tapped during it.
+TEST_F(MenuScreens, TheWaitingPanelsCancelStopsTheComputersJoin) {
+    scene.gameManager->timeBeforeStartWithIA = 1.0f;
+    Tap(std::string(kMain) + "/Buttons/VersusButton");
+    Tap("Canvas/MenuPanel/VersusMenu/VersusComputerButton");
+    ASSERT_TRUE(Shown("Canvas/MenuPanel/WaitingPanel"));
+    Tap("Canvas/MenuPanel/WaitingPanel/Card/CancelButton");
+    EXPECT_FALSE(Shown("Canvas/MenuPanel/WaitingPanel"));
+    Step(60 * 2);
+    EXPECT_NE(scene.gameManager->e_GAME_TYPE, VersusGame);
+    EXPECT_TRUE(scene.gameManager->cardObjectsInBoard.empty()) << "no match started behind the menu";
+    EXPECT_FALSE(Shown("Canvas/versusPanel"));
+}
+
+// Even after a game for two, the custom game button opens its options for one player.
+TEST_F(MenuScreens, TheCustomGameButtonOpensForOnePlayer) {
+    Tap(std::string(kMain) + "/Buttons/VersusButton");
+    Tap("Canvas/MenuPanel/VersusMenu/VersusLocalButton");
+    ASSERT_EQ(scene.globalDatas->playerNumber, 2);
+    Tap("Canvas/MenuPanel/ModeOptions/BackButton");
+    Tap("Canvas/MenuPanel/VersusMenu/BackButton");
+    Tap(std::string(kMain) + "/Buttons/CustomGameButton");
+    EXPECT_EQ(scene.globalDatas->playerNumber, 1);
+    Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
+    EXPECT_EQ(scene.gameManager->e_GAME_TYPE, CustomGame);
+    EXPECT_EQ(scene.gameManager->playersStats.size(), 1u);
+}
+
+TEST_F(MenuScreens, ThePrivacyButtonOpensTheAddressOfTheGameFile) {
+    std::vector<std::string> opened;
+    world.application().SetLauncher([&opened](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    const std::string address = Shipped().gameValues.at("privacyURL").get<std::string>();
+    ASSERT_NE(address, GamePrivacy().privacyURL) << "the game file names its own address";
+    Tap(std::string(kMain) + "/PrivacyButton");
+    EXPECT_EQ(opened, std::vector<std::string>{address});
 }
 
 TEST_F(MenuScreens, WordPairsUnfoldTheWordLanguageChoice) {
