@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 namespace tf {
 namespace {
@@ -36,15 +37,52 @@ std::vector<Break> NaturalBreaks(const std::string& text) {
     return breaks;
 }
 
-// Inside words only, with enough letters on both sides of the split.
-std::vector<Break> WordSplits(const std::string& text) {
+// The codepoint starting at byte `at`, lower-cased for ASCII; enough UTF-8 for Latin letters.
+char32_t LetterAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(at) < 0x80) return static_cast<char32_t>(byte(at) >= 'A' && byte(at) <= 'Z' ? byte(at) + 32 : byte(at));
+    if ((byte(at) & 0xE0) == 0xC0 && at + 1 < text.size()) return ((byte(at) & 0x1F) << 6) | (byte(at + 1) & 0x3F);
+    return U'\uFFFD';
+}
+
+bool IsVowel(char32_t c) {
+    static constexpr std::u32string_view kVowels =
+        U"aeiouyàáâãäåæèéêëìíîïòóôõöøùúûüýÿœÀÁÂÃÄÅÆÈÉÊËÌÍÎÏÒÓÔÕÖØÙÚÛÜÝŒ";
+    return kVowels.find(c) != std::u32string_view::npos;
+}
+
+// Two consonants read as one sound or one onset, so a split never parts them.
+bool HoldTogether(char32_t a, char32_t b) {
+    static constexpr std::u32string_view kBeforeLiquid = U"bcdfgkptv";
+    if ((b == U'l' || b == U'r') && kBeforeLiquid.find(a) != std::u32string_view::npos) return true;
+    if (b == U'h' && (a == U'c' || a == U'p' || a == U't' || a == U's' || a == U'g')) return true;
+    if (a == U'g' && b == U'n') return true;
+    if ((a == U'q' || a == U'g') && b == U'u') return true;
+    return (a == U'l' || a == U'r') && a == b;
+}
+
+// Between syllables, roughly as the three languages hyphenate: before a lone consonant or an
+// onset of two (ta-ble, Sou-coupe, Micro-phone), or between two consonants that do not hold
+// together (Hip-popotame, Tour-nesol).
+bool BetweenSyllables(char32_t beforeBefore, char32_t before, char32_t after, char32_t afterAfter) {
+    if (IsVowel(after)) return false;
+    if (IsVowel(before)) return IsVowel(afterAfter) || HoldTogether(after, afterAfter);
+    return IsVowel(beforeBefore) && !HoldTogether(before, after) && (IsVowel(afterAfter) || HoldTogether(after, afterAfter));
+}
+
+// Inside words only, with enough letters on both sides of the split; with `syllablesOnly`, only
+// between syllables.
+std::vector<Break> WordSplits(const std::string& text, bool syllablesOnly) {
     const std::vector<std::size_t> starts = CodepointStarts(text);
+    const auto letter = [&](std::size_t k) { return LetterAt(text, starts[k]); };
     const auto isLetter = [&](std::size_t k) { return text[starts[k]] != ' ' && text[starts[k]] != '-'; };
     std::vector<Break> breaks;
     for (std::size_t k = kMinPieceLetters; k + kMinPieceLetters <= starts.size(); ++k) {
         bool inside = true;
         for (std::size_t j = k - kMinPieceLetters; j < k + kMinPieceLetters; ++j) inside = inside && isLetter(j);
-        if (inside) breaks.push_back({starts[k], false, true});
+        if (!inside) continue;
+        if (syllablesOnly && !BetweenSyllables(letter(k - 2), letter(k - 1), letter(k), letter(k + 1))) continue;
+        breaks.push_back({starts[k], false, true});
     }
     return breaks;
 }
@@ -136,12 +174,17 @@ TextMeshLines TextMesh::Layout(const std::function<float(const std::string&)>& u
     LineSearch search(*this, unitWidth);
     std::vector<Break> breaks = NaturalBreaks(text);
     TextMeshLines picked = Pick(search.Best(breaks), minFontSize);
-    if (picked.size >= minFontSize || maxLines < 2) return picked;
-    const std::vector<Break> splits = WordSplits(text);
-    breaks.insert(breaks.end(), splits.begin(), splits.end());
-    std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.at < b.at; });
-    TextMeshLines split = Pick(search.Best(breaks), minFontSize);
-    return split.size > picked.size ? split : picked;
+    // A word splits between syllables where it can; anywhere only when that is still too small.
+    for (const bool syllablesOnly : {true, false}) {
+        if (picked.size >= minFontSize || maxLines < 2) return picked;
+        std::vector<Break> withSplits = breaks;
+        const std::vector<Break> splits = WordSplits(text, syllablesOnly);
+        withSplits.insert(withSplits.end(), splits.begin(), splits.end());
+        std::sort(withSplits.begin(), withSplits.end(), [](const Break& a, const Break& b) { return a.at < b.at; });
+        TextMeshLines split = Pick(search.Best(withSplits), minFontSize);
+        if (split.size > picked.size) picked = std::move(split);
+    }
+    return picked;
 }
 
 }  // namespace tf

@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Soucoupe", "volante", "verte"}},
         WrapCase{"AHyphenIsABreakThatStays", "Poisson-globe-lune", 3, 0.0f, {"Poisson-", "globe-lune"}},
         WrapCase{"ALongWordKeepsWholeAboveTheMinimum", "Extraterrestre", 3, 0.7f, {"Extraterrestre"}},
-        WrapCase{"ALongWordSplitsBelowTheMinimum", "Extraterrestre", 3, 0.8f, {"Extrat-", "errestre"}},
-        WrapCase{"AccentsCountAsOneLetter", "Hélicoptère", 3, 0.95f, {"Hélic-", "optère"}},
+        WrapCase{"ALongWordSplitsBelowTheMinimum", "Extraterrestre", 3, 0.8f, {"Extrate-", "rrestre"}},
+        WrapCase{"SplitsBetweenSyllablesRatherThanEvenly", "Strawberryjam", 3, 0.8f, {"Straw-", "berryjam"}},
+        WrapCase{"AccentsCountAsOneLetter", "Hélicoptère", 3, 0.95f, {"Héli-", "coptère"}},
         WrapCase{"EmptyStaysEmpty", "", 3, 0.5f, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
