@@ -56,7 +56,7 @@ bool HoldTogether(char32_t a, char32_t b) {
     static constexpr std::u32string_view kBeforeLiquid = U"bcdfgkptv";
     if ((b == U'l' || b == U'r') && kBeforeLiquid.find(a) != std::u32string_view::npos) return true;
     if (b == U'h' && (a == U'c' || a == U'p' || a == U't' || a == U's' || a == U'g')) return true;
-    if (a == U'g' && b == U'n') return true;
+    if ((a == U'g' && b == U'n') || (a == U'd' && b == U'g') || (a == U'c' && b == U'k')) return true;
     if ((a == U'q' || a == U'g') && b == U'u') return true;
     return (a == U'l' || a == U'r') && a == b;
 }
