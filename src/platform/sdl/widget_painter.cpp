@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
-#include <GL/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/sdl/gl_api.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/widget_draw.h"
 #include "platform/sdl/widget_fonts.h"
@@ -34,6 +35,43 @@ float LargestCanvasScale(World& world) {
     return scale > 0.0f ? scale : 1.0f;
 }
 
+// WebGL has no texture swizzles: there the atlas goes up as RGBA.
+bool HasSwizzles() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return !(version && std::strstr(version, "WebGL") != nullptr);
+}
+
+// The atlas's coverage as a one-channel texture that samples as white with the coverage as
+// alpha, which is what the painter's shader reads from a font texture; then ImGui's CPU copies go.
+GLuint UploadFontAtlas(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (HasSwizzles()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 255);
+        for (std::size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = coverage[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)));
+    atlas.ClearTexData();
+    return id;
+}
+
 }  // namespace
 
 struct WidgetPainter::Impl {
@@ -45,6 +83,7 @@ struct WidgetPainter::Impl {
     ImGuiContext* context = nullptr;
     bool backendReady = false;
     bool frameBuilt = false;
+    GLuint fontTexture = 0;
 };
 
 WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::filesystem::path& contentDir)
@@ -55,14 +94,18 @@ WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::fil
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    impl_->fonts.Prepare(*io.Fonts, 1.0f);
-    // Shaders and the font texture now, so a later atlas rebuild only swaps the texture.
+    // The shaders now; the backend also makes a font texture of its own, from ImGui's small
+    // default face, which goes at once: the content's faces are baked once, at the scale of the
+    // first frame, into a texture of ours.
     impl_->backendReady = ImGui_ImplOpenGL3_Init(GlslVersion()) && ImGui_ImplOpenGL3_CreateDeviceObjects();
+    if (impl_->backendReady) ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
     if (!impl_->backendReady) Log::Error("the widget painter cannot set up its GL shaders: widgets are not drawn");
 }
 
 WidgetPainter::~WidgetPainter() {
     ImGui::SetCurrentContext(impl_->context);
+    if (impl_->fontTexture) glDeleteTextures(1, &impl_->fontTexture);
     if (impl_->backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(impl_->context);
 }
@@ -77,8 +120,8 @@ std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawable
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = 1.0f / 60.0f;  // ImGui's own animations are not used; it only needs a positive step
     if (impl.fonts.Prepare(*io.Fonts, LargestCanvasScale(world))) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        if (impl.fontTexture) glDeleteTextures(1, &impl.fontTexture);
+        impl.fontTexture = UploadFontAtlas(*io.Fonts);
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
