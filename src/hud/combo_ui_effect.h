@@ -14,6 +14,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double SecondsUntilDue() const override { return 0.0; }  // its light sweeps every frame
 
     void Inflate(int comboValue);
     void DestroyItem();

@@ -30,6 +30,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    double SecondsUntilDue() const override { return time > 0.0f ? 0.0 : kNothingDue; }  // shaking
 
     void Shake();
     void ResetCam();

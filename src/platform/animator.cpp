@@ -40,6 +40,11 @@ void Animator::Update() {
     if (delta >= 0.0f) Advance(delta);
 }
 
+double Animator::SecondsUntilDue() const {
+    const bool moving = current_ != kNone && !finished_ && states_[current_].speed > 0.0f && world().timeScale > 0.0f;
+    return moving ? 0.0 : kNothingDue;
+}
+
 Animator& Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed,
                              std::string nextState) {
     if (!(speed >= 0.0f)) {

@@ -29,6 +29,7 @@ class Animator final : public Component {
 public:
     void OnEnable() override;
     void Update() override;
+    double SecondsUntilDue() const override;  // 0 while a clip plays on
 
     // The first state added is the default one unless SetDefaultState names another.
     Animator& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f,

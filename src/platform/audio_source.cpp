@@ -26,6 +26,16 @@ void AudioSource::Update() {
     if (playing_ && startFrame_ != world().frameCount()) AdvanceClip(ClipSeconds(seconds, pitch));
 }
 
+double AudioSource::SecondsUntilDue() const {
+    const auto left = [](double length, double at, float voicePitch) {
+        const double speed = ClipSeconds(1.0, voicePitch);
+        return speed > 0.0 ? std::max(0.0, length - at) / speed : kNothingDue;
+    };
+    double due = playing_ && !loop ? left(playingClip_->length, time_, pitch) : kNothingDue;
+    for (const OneShotVoice& voice : oneShots_) due = std::min(due, left(voice.clip->length, voice.time, voice.pitch));
+    return due;
+}
+
 void AudioSource::OnDisable() {
     Stop();
 }

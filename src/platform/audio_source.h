@@ -32,6 +32,8 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+    // When the clip or a one-shot plays out (a looping clip never does).
+    double SecondsUntilDue() const override;
 
     // Plays `clip` from its start, cutting off what the source was playing. Ignored without a
     // clip or while the source is hidden. A clip assigned later takes effect at the next Play.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -10,6 +11,9 @@ namespace tf {
 class GameObject;
 class Transform;
 class World;
+
+// A due time that never comes: nothing will happen without input.
+inline constexpr double kNothingDue = std::numeric_limits<double>::infinity();
 
 // A behaviour attached to a scene object. The frame loop calls the hooks below, in this order
 // over a component's life; a component only overrides the ones it needs.
@@ -25,6 +29,11 @@ public:
     virtual void OnDisable() {}       // hidden, or about to be removed
     virtual void OnDestroy() {}       // removed (only if it was ever awoken)
     virtual void OnPointerClick() {}  // its object was tapped
+    // Unscaled seconds until the component next changes what the game shows or does by itself,
+    // without input or a routine: 0 while it moves every frame, kNothingDue when it waits. An
+    // idle window sleeps until the nearest due time of the world, so a component whose Update
+    // or LateUpdate moves something over time must say so here.
+    virtual double SecondsUntilDue() const { return kNothingDue; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

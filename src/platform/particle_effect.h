@@ -24,6 +24,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The backend draws the particles from the clock: 0 while playing.
+    double SecondsUntilDue() const override { return playing_ ? 0.0 : kNothingDue; }
 
     // Starts over from the beginning; ignored while the object is hidden.
     void Play();

@@ -158,6 +158,32 @@ void RoutineScheduler::Compact() {
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
 }
 
+double RoutineScheduler::SecondsUntilDue(float timeScale) const {
+    double due = kNothingDue;
+    for (const std::shared_ptr<RoutineState>& state : routines_) {
+        if (state->finished) continue;
+        switch (state->wait) {
+            case RoutineWait::NextFrame:
+            case RoutineWait::Condition:
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::FixedStep: return 0.0;
+            case RoutineWait::Seconds:
+                if (timeScale > 0.0f) {
+                    const double left = state->waitStart + state->waitSeconds - time_;
+                    due = std::min(due, std::max(0.0, left / timeScale));
+                }
+                break;
+            case RoutineWait::Routine: {
+                const auto awaited = state->awaited.lock();
+                if (!awaited || awaited->finished) return 0.0;
+                break;
+            }
+            default: break;
+        }
+    }
+    return due;
+}
+
 std::size_t RoutineScheduler::RunningCount() const {
     return std::count_if(routines_.begin(), routines_.end(),
                          [](const std::shared_ptr<RoutineState>& state) { return !state->finished; });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/routine.h"
 
 namespace tf {
@@ -31,6 +32,10 @@ public:
     void Compact();
 
     std::size_t RunningCount() const;
+    // Unscaled seconds from the clock's time until a routine is next due: 0 for a wait of a
+    // frame, a fixed step, a condition (checked every frame) or a routine that has ended;
+    // kNothingDue when none waits, or only on other routines or on time that stands still.
+    double SecondsUntilDue(float timeScale) const;
 
     // Called by the awaiters of a suspending routine.
     void Register(RoutineState& state, RoutineWait wait);

@@ -39,6 +39,21 @@ void World::Step(float dt) {
     EndFrame();
 }
 
+double World::SecondsUntilDue() const {
+    if (!startQueue_.empty() || !pendingScene_.empty()) return 0.0;
+    double due = routines_.SecondsUntilDue(timeScale);
+    if (timeScale > 0.0f) {
+        for (const PendingRemoval& removal : removals_) {
+            if (removal.object) due = std::min(due, std::max(0.0, (removal.dueTime - time_) / timeScale));
+        }
+    }
+    for (const Component* component : updateList_) {
+        if (due <= 0.0) break;
+        if (component && component->started_) due = std::min(due, std::max(0.0, component->SecondsUntilDue()));
+    }
+    return due;
+}
+
 void World::BeginFrame(float dt) {
     inFrame_ = true;
     ++frameCount_;

@@ -44,6 +44,10 @@ public:
 
     // One frame of `dt` seconds (scaled by timeScale).
     void Step(float dt);
+    // Between frames: unscaled seconds until the game next does something by itself, without
+    // input (a routine's wait, a timed removal, a component that moves); 0 when the next frame
+    // is needed at once, kNothingDue when only input can change anything.
+    double SecondsUntilDue() const;
 
     // --- Objects ---------------------------------------------------------------------------
     // A new object under `parent` (a root when null). Outside a build its components wake up as

@@ -1,6 +1,7 @@
 #include "platform/sdl/window_app.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 #include <stb_image.h>
 
+#include "platform/frame_pacer.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
@@ -22,9 +24,6 @@
 
 namespace tf {
 namespace {
-
-constexpr float kMaxFrameTime = 0.1f;        // a stall never hands the game more than this
-constexpr double kFrameInterval = 1.0 / 60.0;  // the pace of the loop when nothing blocks it
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
@@ -257,11 +256,17 @@ void WindowApp::Impl::PrintFrameStats() const {
     std::fflush(stdout);
 }
 
+// Sleeps until the deadline (forever when it is infinite), waking early for input, so a tap is
+// answered in the next frame rather than a frame later.
 void WindowApp::Impl::WaitUntil(double deadline) {
+    if (!std::isfinite(deadline)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
     const double left = deadline - Now();
     if (left <= 0.0) return;
-    // Wakes early for input, so a tap is answered in the next frame rather than a frame later.
-    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000.0)));
+    // Rounded up: a wake a little early would find the step not yet due and wait a whole frame.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(std::ceil(left * 1000.0), 1e9)));
 }
 
 WindowApp::WindowApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -304,18 +309,16 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
     const bool scripted = app.options.fixedFrameTime.has_value();
     world.SetRenderer([&app](World& w) { app.DrawFrame(w); });
     int exitCode = 0;
-    double last = Now();
+    FramePacer pacer;
     while (!app.quit) {
-        const double frameStart = Now();
+        const float frameTime = pacer.BeginFrame(Now());
         app.inputArrived = false;
         app.drewFrame = false;
         app.PumpEvents(world);
         if (app.quit || world.application().QuitRequested()) break;
         if (beforeFrame && !beforeFrame(world)) break;
-        const float measured = static_cast<float>(frameStart - last);
-        last = frameStart;
         ++app.framesRun;
-        world.Step(scripted ? *app.options.fixedFrameTime : std::min(measured, kMaxFrameTime));
+        world.Step(scripted ? *app.options.fixedFrameTime : frameTime);
         if (app.audio) app.audio->Sync(world);
         if (app.drewFrame) {
             const bool failed = app.CheckGlError();
@@ -329,7 +332,8 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
             }
         }
         if (world.application().QuitRequested()) break;
-        if (!scripted) app.WaitUntil(frameStart + kFrameInterval);
+        const double next = pacer.EndFrame(world, app.inputArrived, app.drewFrame);
+        if (!scripted) app.WaitUntil(next);
     }
     world.SetRenderer({});
     app.PrintFrameStats();
