@@ -155,6 +155,19 @@ wait-turn 30
 screenshot computer-board.png
 )";
 
+constexpr const char* kOutOfTries = R"(
+wait 0.5
+tap Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton
+wait-until Canvas/MenuPanel/ModeOptions shown
+tap Canvas/MenuPanel/ModeOptions/Rows/ExtremeMode/Toggle
+tap Canvas/MenuPanel/ModeOptions/PlayButton
+wait-turn 20
+card-miss
+wait-until Canvas/ConfirmDialog shown
+wait 0.5
+screenshot out-of-tries.png
+)";
+
 // An ImGui context holding the content's fonts, baked for the canvas scale: frames are laid out,
 // never shown.
 class PainterFrame {
@@ -183,14 +196,27 @@ public:
             return WidgetTexture{reinterpret_cast<void*>(std::uintptr_t{7}), sprite.width, sprite.height};
         };
         std::vector<std::pair<DrawnLabel, Color>> labels;
+        std::vector<std::size_t> fillsBefore;  // of each label
         std::vector<DrawnFill> fills;
         WidgetObserver observer;
         observer.fill = [&](const DrawnFill& fill) { fills.push_back(fill); };
-        observer.label = [&](const DrawnLabel& label) { labels.emplace_back(label, Behind(label, fills, screen)); };
+        observer.label = [&](const DrawnLabel& label) {
+            labels.emplace_back(label, Behind(label, fills, screen));
+            fillsBefore.push_back(fills.size());
+        };
         Canvas::ForceUpdateCanvases(world);
         DrawWidgets(world, *ImGui::GetBackgroundDrawList(), fonts_, lookup, screen, &observer);
         ImGui::EndFrame();
-        return labels;
+        // A label under a panel drawn after it (a dialog over a screen) is not seen at all.
+        std::vector<std::pair<DrawnLabel, Color>> seen;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const auto later = fills.begin() + static_cast<std::ptrdiff_t>(fillsBefore[i]);
+            const bool covered = std::any_of(later, fills.end(), [&](const DrawnFill& fill) {
+                return fill.color.a >= 0.9f && fill.rect.Intersect(labels[i].first.block) == labels[i].first.block;
+            });
+            if (!covered) seen.push_back(labels[i]);
+        }
+        return seen;
     }
 
 private:
@@ -323,6 +349,7 @@ TEST_P(LabelsFitTest, MenuScreens) { Visit(kMenus); }
 TEST_P(LabelsFitTest, QuickGameToItsResults) { Visit(kQuickGame); }
 TEST_P(LabelsFitTest, TwoPlayersToTheirResults) { Visit(kTwoPlayers); }
 TEST_P(LabelsFitTest, StoryLevelAndComputerMatch) { Visit(kStoryAndComputer); }
+TEST_P(LabelsFitTest, ExtremeGameLostAtItsFirstMiss) { Visit(kOutOfTries); }
 
 // The popup of a found pair, with every card name of every language, in both of its faces.
 TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
