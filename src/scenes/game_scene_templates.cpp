@@ -273,7 +273,7 @@ Prefab<ComboUIEffect> ComboTemplate() {
 Prefab<CardNameEffectUI> CardNameTemplate() {
     return Prefab<CardNameEffectUI>("CardNameEffectUI", [](GameObject& root) -> CardNameEffectUI& {
         // A white banner behind the name, so it reads over the board; long names take two lines.
-        root.AddComponent<RectTransform>().SetSizeDelta({460.0f, 124.0f});
+        root.AddComponent<RectTransform>().SetSizeDelta({400.0f, 116.0f});
         Image& backing = root.AddComponent<Image>();
         backing.color = kPanel;
         backing.cornerRadius = 32.0f;
