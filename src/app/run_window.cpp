@@ -91,9 +91,7 @@ WindowTestSwitches ReadSwitches() {
 
 void StartCustomMatch(GameScene& scene, int difficulty, bool words) {
     GameManager& gm = *scene.gameManager;
-    gm.SetCustomGameType();
-    gm.SetIsVersusLocal(false);
-    gm.SetIsVersusIA(false);
+    gm.SetCustomGameFor(1);
     scene.globalDatas->difficulty = static_cast<DifficultyName>(difficulty);
     scene.globalDatas->SetPairMode(words ? ImageToText : ImageToImage_Default);
     scene.globalDatas->SetPlayerNumber(1);
@@ -143,10 +141,11 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
         }
         if (switches.exitAfterFrames && frame > *switches.exitAfterFrames) return false;
         const bool last = switches.exitAfterFrames && frame == *switches.exitAfterFrames;
-        if (auto shot = switches.screenshots.find(last ? 0 : frame); shot != switches.screenshots.end()) {
+        // A numbered shot of the last frame and the last-frame shot are both written.
+        if (auto shot = switches.screenshots.find(frame); shot != switches.screenshots.end()) {
             app->RequestScreenshot(shot->second);
         }
-        if (auto shot = switches.screenshots.find(frame); shot != switches.screenshots.end()) {
+        if (auto shot = switches.screenshots.find(0); last && shot != switches.screenshots.end()) {
             app->RequestScreenshot(shot->second);
         }
         if (!switches.autoplayDifficulty) return true;

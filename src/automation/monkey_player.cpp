@@ -86,13 +86,7 @@ void MonkeyPlayer::StartCustom() {
     GlobalDatas& datas = *scene_.globalDatas;
     GameManager& gm = *scene_.gameManager;
     const bool twoPlayers = Chance(0.4f);
-    if (twoPlayers) {
-        gm.SetVersusGameType();
-    } else {
-        gm.SetCustomGameType();
-    }
-    gm.SetIsVersusLocal(twoPlayers);
-    gm.SetIsVersusIA(false);
+    gm.SetCustomGameFor(twoPlayers ? 2 : 1);
     datas.difficulty = static_cast<DifficultyName>(random_.Range(0, 5));
     datas.SetPairMode(random_.Range(0, 2));
     datas.SetDisplayCard(random_.Range(0, 2));

@@ -147,13 +147,7 @@ void Simulation::StartCustom() {
     GlobalDatas& datas = *scene_.globalDatas;
     GameManager& gm = *scene_.gameManager;
     const bool twoPlayers = options_.players.value_or(1) == 2;
-    if (twoPlayers) {
-        gm.SetVersusGameType();
-    } else {
-        gm.SetCustomGameType();
-    }
-    gm.SetIsVersusLocal(twoPlayers);
-    gm.SetIsVersusIA(false);
+    gm.SetCustomGameFor(twoPlayers ? 2 : 1);
     if (options_.difficulty) datas.difficulty = *options_.difficulty;
     if (options_.pairMode) datas.SetPairMode(*options_.pairMode);
     datas.SetPlayerNumber(twoPlayers ? 2 : 1);

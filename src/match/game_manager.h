@@ -136,6 +136,8 @@ public:
     void SetNoneGameType() { e_GAME_TYPE = None; }
     void SetIsVersusLocal(bool value) { isVersusLocal = value; }
     void SetIsVersusIA(bool value) { isVersusIA = value; }
+    // A custom game for one player, or for two the local versus match it becomes.
+    void SetCustomGameFor(int playerNumber);
     void StartStoryGame(int levelID);
     void PlayStoryLevel(int levelID) override;
     void StartShortGame();

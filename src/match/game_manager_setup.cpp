@@ -95,6 +95,17 @@ void GameManager::StartStoryGame(int levelID) {
     CreateGame();
 }
 
+void GameManager::SetCustomGameFor(int playerNumber) {
+    const bool twoPlayers = playerNumber == 2;
+    if (twoPlayers) {
+        SetVersusGameType();
+    } else {
+        SetCustomGameType();
+    }
+    SetIsVersusLocal(twoPlayers);
+    SetIsVersusIA(false);
+}
+
 void GameManager::PlayStoryLevel(int levelID) {
     PlayButtonClic();
     StartStoryGame(levelID);

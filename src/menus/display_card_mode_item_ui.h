@@ -3,44 +3,24 @@
 #include <string>
 
 #include "data/enums.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui/event.h"
+#include "menus/dependent_option_row.h"
 
 namespace tf {
 
-class GlobalDatas;
-class LayoutElement;
-class Slider;
-class Text;
-
 // The card display row: face down or face up, and the display-time row that only matters while
 // cards start face down.
-class DisplayCardModeItemUI : public Component {
+class DisplayCardModeItemUI : public DependentOptionRow {
 public:
-    Weak<Text> descText;          // editor
-    Weak<Slider> slider;          // editor
-    Weak<LayoutElement> option1;  // editor: the dependent row, hidden in the scene
-
-    Weak<GlobalDatas> globalDatas;  // looked up when created
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void SetCurrentDisplayCardMode(float value);
-    void OptionsDependance(float value);
-    void UpdateDescText();
+    void SetCurrentDisplayCardMode(float value) { SetCurrentOption(value); }
 
     // The authored range: Hide_Default and Visible, whole numbers.
     static void ConfigureSlider(Slider& slider);
 
 private:
-    void CheckForDisplayOption();
-    std::string GetStringForDisplayCardModeName(DisplayCard displayCard) const;
-
-    ListenerId modeListener_;
-    ListenerId dependanceListener_;
+    int Stored(const GlobalDatas& datas) const override;
+    void Store(GlobalDatas& datas, int value) const override;
+    int ValueShowingDependentRow() const override { return Hide_Default; }
+    std::string TextOf(int value) const override;
 };
 
 }  // namespace tf

@@ -14,15 +14,6 @@ namespace {
 
 constexpr float kMaxDisplaySeconds = 5.0f;
 
-// Nearest whole number, halves to the even neighbour, whatever the floating-point mode.
-float RoundHalfToEven(float value) {
-    const float floor = std::floor(value);
-    const float rest = value - floor;
-    if (rest < 0.5f) return floor;
-    if (rest > 0.5f) return floor + 1.0f;
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
-}
-
 // The shortest text that reads back as the value ("2.5", "0", "1.2"); adding zero turns -0 into 0.
 std::string BoldValue(float seconds) { return fmt::format("<b>{}</b>", seconds + 0.0f); }
 

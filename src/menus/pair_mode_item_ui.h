@@ -3,44 +3,24 @@
 #include <string>
 
 #include "data/enums.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui/event.h"
+#include "menus/dependent_option_row.h"
 
 namespace tf {
 
-class GlobalDatas;
-class LayoutElement;
-class Slider;
-class Text;
-
 // The pair mode row: two identical pictures or a picture and its word, and the word-language row
 // that only matters for the latter.
-class PairModeItemUI : public Component {
+class PairModeItemUI : public DependentOptionRow {
 public:
-    Weak<Text> descText;          // editor
-    Weak<Slider> slider;          // editor
-    Weak<LayoutElement> option1;  // editor: the dependent row, hidden in the scene
-
-    Weak<GlobalDatas> globalDatas;  // looked up when created
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void SetCurrentPairMode(float value);
-    void OptionsDependance(float value);
-    void UpdateDescText();
+    void SetCurrentPairMode(float value) { SetCurrentOption(value); }
 
     // The authored range: ImageToImage_Default and ImageToText, whole numbers.
     static void ConfigureSlider(Slider& slider);
 
 private:
-    void CheckForDisplayOption();
-    std::string GetStringForDisplayCardModeName(PairMode pairMode) const;
-
-    ListenerId pairModeListener_;
-    ListenerId dependanceListener_;
+    int Stored(const GlobalDatas& datas) const override;
+    void Store(GlobalDatas& datas, int value) const override;
+    int ValueShowingDependentRow() const override { return ImageToText; }
+    std::string TextOf(int value) const override;
 };
 
 }  // namespace tf

@@ -136,14 +136,7 @@ void StartFromPanel(GameScene& scene) {
     gm.PlayButtonClic();
     if (scene.previewCardPack) scene.previewCardPack->gameObject().SetActive(false);
     if (gm.e_GAME_TYPE == ShortGame || gm.e_GAME_TYPE == None) return gm.StartShortGame();
-    const bool twoPlayers = scene.globalDatas->playerNumber == 2;
-    if (twoPlayers) {
-        gm.SetVersusGameType();
-    } else {
-        gm.SetCustomGameType();
-    }
-    gm.SetIsVersusLocal(twoPlayers);
-    gm.SetIsVersusIA(false);
+    gm.SetCustomGameFor(scene.globalDatas->playerNumber);
     gm.StartCustomisableGame();
 }
 

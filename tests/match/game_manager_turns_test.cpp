@@ -266,7 +266,9 @@ TEST_F(GameManagerTurns, TheComputerLearnsEveryCardTurnedInPlay) {
     }
     ASSERT_FALSE(turnedByComputer.empty());
     for (CardObject* card : turnedByComputer) {
-        if (!card->destroyed) EXPECT_TRUE(known(card)) << card->identification;
+        if (!card->destroyed) {
+            EXPECT_TRUE(known(card)) << card->identification;
+        }
     }
 }
 

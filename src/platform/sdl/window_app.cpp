@@ -62,7 +62,7 @@ struct WindowApp::Impl {
     std::unique_ptr<WidgetPainter> widgets;
     std::unique_ptr<AudioDevice> audio;
 
-    std::optional<std::filesystem::path> screenshotPath;
+    std::vector<std::filesystem::path> screenshotPaths;  // every shot asked for the next frame
     std::string screenshotError;
 
     // What the last presented frame showed, so an unchanged frame is neither drawn nor swapped.
@@ -196,7 +196,7 @@ void WindowApp::Impl::DrawFrame(World& world) {
     const glm::ivec2 size = DrawableSize();
     const std::uint64_t sceneSignature = scene->Signature(world);
     const std::uint64_t widgetSignature = widgets->Build(world, size.x, size.y);
-    const bool unchanged = presented && !mustRedraw && !inputArrived && !screenshotPath &&
+    const bool unchanged = presented && !mustRedraw && !inputArrived && screenshotPaths.empty() &&
                            sceneSignature == presentedScene && widgetSignature == presentedWidgets &&
                            size == presentedSize;
     if (unchanged) return;
@@ -209,11 +209,14 @@ void WindowApp::Impl::DrawFrame(World& world) {
         sceneCosts.push_back(Now() - drawStart);
     }
     widgets->Render();
-    if (screenshotPath) {
-        screenshot::SaveFramebuffer(*screenshotPath, size.x, size.y, &screenshotError);
-        if (!screenshotError.empty()) Log::Error("screenshot: " + screenshotError);
-        screenshotPath.reset();
+    for (const std::filesystem::path& png : screenshotPaths) {
+        screenshot::SaveFramebuffer(png, size.x, size.y, &screenshotError);
+        if (!screenshotError.empty()) {
+            Log::Error("screenshot: " + screenshotError);
+            break;
+        }
     }
+    screenshotPaths.clear();
     presentedScene = sceneSignature;
     presentedWidgets = widgetSignature;
     presentedSize = size;
@@ -340,7 +343,7 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
     return exitCode;
 }
 
-void WindowApp::RequestScreenshot(std::filesystem::path png) { impl_->screenshotPath = std::move(png); }
+void WindowApp::RequestScreenshot(std::filesystem::path png) { impl_->screenshotPaths.push_back(std::move(png)); }
 
 const std::string& WindowApp::screenshotError() const { return impl_->screenshotError; }
 

@@ -7,9 +7,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace tf {
-namespace {
-
-// Nearest whole number, halves to the even neighbour, whatever the floating-point mode.
 float RoundHalfToEven(float value) {
     const float floor = std::floor(value);
     const float rest = value - floor;
@@ -17,8 +14,6 @@ float RoundHalfToEven(float value) {
     if (rest > 0.5f) return floor + 1.0f;
     return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
 }
-
-}  // namespace
 
 void Slider::SetMinValue(float value) {
     if (std::isnan(value)) return;

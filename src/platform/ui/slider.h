@@ -46,4 +46,7 @@ private:
     float value_ = 0.0f;
 };
 
+// Nearest whole number, halves to the even neighbour, whatever the floating-point mode.
+float RoundHalfToEven(float value);
+
 }  // namespace tf
