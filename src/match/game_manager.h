@@ -33,7 +33,9 @@ class GlobalDatas;
 class LevelIDItemUI;
 class Animator;
 class ParticleEffect;
+class MatchProgressUI;
 class PlayerNamePanel;
+class TurnBannerUI;
 class ScoreManager;
 class StoryManager;
 class WordSpeaker;
@@ -71,6 +73,14 @@ public:
     GameObject* atBeginPanel = nullptr;             // editor
     Animator* atBeginPanelAnim = nullptr;           // editor
     CurrentGameInfosPanel* currentGameInfosPanel = nullptr;
+    MatchProgressUI* progressUI = nullptr;  // editor; pairs found, tries left, each player's pairs
+    TurnBannerUI* turnBanner = nullptr;     // editor; whose turn it is, at each change
+    // The names against the computer, where the players are not numbered, and the turn banner's.
+    LocalizedString localYou;           // editor
+    LocalizedString localComputer;      // editor
+    LocalizedString localTurnOf;        // editor; "{0}" the player's name
+    LocalizedString localTurnYou;       // editor
+    LocalizedString localTurnComputer;  // editor
 
     // Audio
     AudioSource* audioSourceBGM = nullptr;  // editor
@@ -146,6 +156,8 @@ public:
     void CancelWaitForAI();
     void BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID);
     std::string GetStringGameTimer() const;
+    // "You" and "Computer" against the computer, else the player word and the number from 1.
+    std::string PlayerName(int index) const;
     E_GAME_TYPE PlayedGameType() const override { return e_GAME_TYPE; }
     int PlayedLevelID() const override { return levelIDCurrentlyPlayed; }
 
@@ -187,6 +199,8 @@ private:
     void SetCameraForDifficulty();
     std::string PlayerLabel() const;
     void ShowTurnLabel();
+    void ShowTurnBanner();
+    void ShowProgress();
 
     // turns
     Routine SelectCardRoutine(Weak<CardObject> card);

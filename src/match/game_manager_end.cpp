@@ -3,6 +3,7 @@
 #include "hud/combo_ui_effect.h"
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
+#include "hud/match_progress_ui.h"
 #include "hud/level_id_item_ui.h"
 #include "match/ai_brain.h"
 #include "match/camera_effects.h"
@@ -99,6 +100,7 @@ void GameManager::ClearMatchPopups() {
     for (ComboUIEffect* combo : world().FindObjectsOfType<ComboUIEffect>(true)) world().Destroy(&combo->gameObject());
     if (atBeginPanel) atBeginPanel->SetActive(false);
     if (versusPanel) versusPanel->SetActive(false);
+    if (turnBanner) turnBanner->Hide();
     if (camEffects && camEffects->time > 0.0f) {
         camEffects->time = 0.0f;
         camEffects->ResetCam();

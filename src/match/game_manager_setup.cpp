@@ -6,6 +6,7 @@
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
+#include "hud/match_progress_ui.h"
 #include "hud/player_name_panel.h"
 #include "match/ai_brain.h"
 #include "match/card_object.h"
@@ -196,6 +197,7 @@ void GameManager::CreateGame() {
     Shuffle(cardObjectsInBoard);
     SetCameraForDifficulty();
     LayOutBoard(templateHeight);
+    ShowProgress();
     if (showCardsAtStartRoutine) StopRoutine(showCardsAtStartRoutine);
     showCardsAtStartRoutine = StartRoutine(ShowCardsAtStartRoutine());
 }
@@ -303,6 +305,7 @@ void GameManager::GameStart() {
     if (e_GAME_TYPE == VersusGame) {
         if (currentGameInfosPanel) currentGameInfosPanel->ActiveVersusGameInfos();
         ShowTurnLabel();
+        ShowTurnBanner();
     }
     gameTimer = 0.0f;
     lastTurnTimer = 0.0f;
@@ -330,8 +333,41 @@ void GameManager::DisplayMenuHUD() {
 
 std::string GameManager::GetStringGameTimer() const { return FormatF2(gameTimer); }
 
-std::string GameManager::PlayerLabel() const {
-    return world().localization().GetLocalizedString(localPlayerName) + " " + std::to_string(playerTurn + 1);
+std::string GameManager::PlayerLabel() const { return PlayerName(playerTurn); }
+
+std::string GameManager::PlayerName(int index) const {
+    const Localization& localization = world().localization();
+    if (isVersusIA && index == 0 && !localYou.IsEmpty()) return localization.GetLocalizedString(localYou);
+    if (isVersusIA && index == 1 && !localComputer.IsEmpty()) return localization.GetLocalizedString(localComputer);
+    return localization.GetLocalizedString(localPlayerName) + " " + std::to_string(index + 1);
+}
+
+void GameManager::ShowTurnBanner() {
+    if (!turnBanner || !playerPanelScript) return;
+    LocalizedString message = localTurnOf;
+    message.arguments = {PlayerName(playerTurn)};
+    if (isVersusIA) message = playerTurn == 0 ? localTurnYou : localTurnComputer;
+    const std::vector<Color>& colors = playerPanelScript->colors;
+    const Color color = playerTurn < static_cast<int>(colors.size()) ? colors[playerTurn] : Color::Black();
+    turnBanner->Show(world().localization().GetLocalizedString(message), color);
+}
+
+// In a story level a miss is allowed while the misses so far do not pass the limit.
+void GameManager::ShowProgress() {
+    if (!progressUI) return;
+    MatchProgress progress;
+    progress.pairs = gameBoard.cardCount;
+    progress.pairsFound = std::max(0, gameBoard.cardCount - static_cast<int>(cardObjectsInBoard.size()) / 2);
+    if (e_GAME_TYPE == StoryGame && moveLimitCurrentlyPlayed > 0) {
+        progress.triesLeft = std::max(0, moveLimitCurrentlyPlayed + 1 - boardTurn);
+    }
+    if (playersStats.size() >= 2) {
+        for (int i = 0; i < static_cast<int>(playersStats.size()); ++i) {
+            progress.names.push_back(PlayerName(i));
+            progress.pairsByPlayer.push_back(playersStats[i].turnWin);
+        }
+    }
+    progressUI->Inflate(progress);
 }
 
 void GameManager::ShowTurnLabel() {

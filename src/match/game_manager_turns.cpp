@@ -74,6 +74,7 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
                 aiBrain->PopCardInformation(secondSelected.Get());
             }
             DestroySelected();
+            ShowProgress();
             if (computerMoves && IsVictory()) ShowVeil(false);
             if (computerMoves && !IsVictory()) aiBrain->PlayTurn();
         } else {
@@ -84,6 +85,7 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
             if (quitDuringSelection_) co_return;
             NextBoardTurn();
             if (globalDatas->playerNumber >= 2) NextPlayerTurn();
+            ShowProgress();
         }
     }
     // A selection started meanwhile (the computer picking at once) settles the state itself.
@@ -212,6 +214,7 @@ void GameManager::NextPlayerTurn() {
     const int players = std::max(globalDatas->playerNumber, 1);
     playerTurn = (playerTurn + 1) % players;
     ShowTurnLabel();
+    ShowTurnBanner();
     if (playerTurn == 1 && isVersusIA && aiBrain) aiBrain->PlayTurn();
 }
 

@@ -3,6 +3,7 @@
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
+#include "hud/match_progress_ui.h"
 #include "hud/mascotte_behaviour.h"
 #include "hud/player_name_panel.h"
 #include "match/ai_brain.h"
@@ -84,6 +85,45 @@ void BuildGameInfos(World& w, GameScene& scene, GameObject& gamePanel) {
         if (entry) Localize(MakeText(item, 18.0f, kRegular), strings::Hud(entry));
         scene.currentGameInfosPanel->items.push_back(&item);
     }
+}
+
+// Under the notes, on a white pill so every player's colour reads: the match's progress.
+void BuildProgress(World& w, GameScene& scene, GameObject& gamePanel) {
+    GameObject& band = TopBand(w, "Progress", &gamePanel, kBarHeight + 44.0f, 44.0f, kMargin).gameObject();
+    MakePanel(band).raycastTarget = false;
+    MatchProgressUI& progress = band.AddComponent<MatchProgressUI>();
+    progress.progressText = &MakeText(Filled(w, "Text", &band, 8.0f).gameObject(), kBodySize, kBold);
+    const float half = (kReference.x - 2.0f * kMargin) / 2.0f;
+    for (int i = 0; i < 2; ++i) {
+        const Pin pin = i == 0 ? Pin::Left : Pin::Right;
+        const glm::vec2 offset{i == 0 ? 8.0f : -8.0f, 0.0f};
+        GameObject& side = Pinned(w, fmt::format("Player{}", i + 1), &band, pin, offset, {half - 16.0f, 40.0f}).gameObject();
+        progress.playerTexts.push_back(&MakeText(side, kBodySize, kBold));
+    }
+    progress.colors = {kPlayer1, kPlayer2Ink};
+    progress.localPairs = strings::Hud("progress_pairs");
+    progress.localTries = strings::Hud("progress_tries");
+    progress.localPlayerPairs = strings::Hud("player_pairs");
+    scene.gameManager->progressUI = &progress;
+}
+
+// Beside the mascot for a moment at each change of turn, clear of the pair's name over the board.
+void BuildTurnBanner(World& w, GameScene& scene, GameObject& gamePanel) {
+    GameObject& holder = Filled(w, "TurnBanner", &gamePanel).gameObject();
+    const glm::vec2 size{kReference.x - 2.0f * kMargin - 120.0f - kGap, 120.0f};
+    GameObject& banner = Pinned(w, "Banner", &holder, Pin::BottomRight, {-kMargin, kGap}, size).gameObject();
+    MakePanel(banner).raycastTarget = false;
+    TurnBannerUI& turns = holder.AddComponent<TurnBannerUI>();
+    turns.banner = &banner;
+    turns.text = &MakeText(Filled(w, "Text", &banner, 8.0f).gameObject(), kHeadingSize - 4.0f, kBold);
+    banner.SetActive(false);
+    GameManager& gm = *scene.gameManager;
+    gm.turnBanner = &turns;
+    gm.localYou = strings::Hud("you");
+    gm.localComputer = strings::Hud("computer");
+    gm.localTurnOf = strings::Hud("turn_of");
+    gm.localTurnYou = strings::Hud("turn_you");
+    gm.localTurnComputer = strings::Hud("turn_computer");
 }
 
 void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& gamePanel) {
@@ -173,6 +213,8 @@ void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene) {
     // The quit button sits inside the match screen, so every way out of a match hides it too.
     BuildTopBar(w, scene, gamePanel);
     BuildGameInfos(w, scene, gamePanel);
+    BuildProgress(w, scene, gamePanel);
+    BuildTurnBanner(w, scene, gamePanel);
     BuildMascot(w, setup, scene, gamePanel);
     BuildOpeningPanels(w, scene, root);
     BuildResultsPanel(w, setup, scene);

@@ -32,6 +32,8 @@ public:
     World world;
 
     void Step(int frames = 1);
+    // The frames a wait of `seconds` takes.
+    static int FramesFor(float seconds) { return static_cast<int>(seconds / kFrame + 0.999f); }
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
     // The object at the path; fails the test when it is missing.

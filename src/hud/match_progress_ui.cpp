@@ -1,0 +1,56 @@
+#include "hud/match_progress_ui.h"
+
+#include "platform/game_object.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+
+namespace tf {
+
+void MatchProgressUI::Inflate(const MatchProgress& progress) {
+    const bool twoPlayers = progress.names.size() >= 2 && playerTexts.size() >= 2;
+    if (progressText) {
+        std::string line = twoPlayers ? std::string()
+                                      : Localized(localPairs, {std::to_string(progress.pairsFound),
+                                                               std::to_string(progress.pairs)});
+        if (!twoPlayers && progress.triesLeft >= 0) {
+            line += "   " + Localized(localTries, {std::to_string(progress.triesLeft)});
+        }
+        progressText->text = line;
+    }
+    for (std::size_t i = 0; i < playerTexts.size(); ++i) {
+        Text* label = playerTexts[i];
+        if (!label) continue;
+        const bool shown = twoPlayers && i < progress.names.size() && i < progress.pairsByPlayer.size();
+        label->text = shown ? Localized(localPlayerPairs, {progress.names[i], std::to_string(progress.pairsByPlayer[i])})
+                            : std::string();
+        if (i < colors.size()) label->color = colors[i];
+    }
+}
+
+std::string MatchProgressUI::Localized(const LocalizedString& ref, const std::vector<std::string>& arguments) const {
+    LocalizedString withArguments = ref;
+    withArguments.arguments = arguments;
+    return world().localization().GetLocalizedString(withArguments);
+}
+
+void TurnBannerUI::Show(const std::string& message, const Color& color) {
+    if (text) {
+        text->text = message;
+        text->color = color;
+    }
+    StopRoutine(routine_);
+    routine_ = StartRoutine(ShowRoutine());
+}
+
+void TurnBannerUI::Hide() {
+    StopRoutine(routine_);
+    if (banner) banner->SetActive(false);
+}
+
+Routine TurnBannerUI::ShowRoutine() {
+    if (banner) banner->SetActive(true);
+    co_await WaitForSeconds(kShownSeconds);
+    if (banner) banner->SetActive(false);
+}
+
+}  // namespace tf
