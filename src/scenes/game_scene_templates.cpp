@@ -180,6 +180,17 @@ const Font& LuckyFont() {
     return font;
 }
 
+// A white popup face with a coloured outline, so what it says reads over any card of the board.
+void PopupBacking(GameObject& root, float radius, Color outline) {
+    Image& backing = root.AddComponent<Image>();
+    backing.color = kPanel;
+    backing.cornerRadius = radius;
+    backing.outlineWidth = 3.0f;
+    backing.outlineColor = outline;
+    backing.shadow = true;
+    backing.raycastTarget = false;
+}
+
 }  // namespace
 
 MeshRenderer& AddCardBody(GameObject& object) {
@@ -254,14 +265,7 @@ Prefab<ParticleEffect> EffectTemplate(std::string name) {
 Prefab<ComboUIEffect> ComboTemplate() {
     return Prefab<ComboUIEffect>("ComboUIEffect", [](GameObject& root) -> ComboUIEffect& {
         root.AddComponent<RectTransform>().SetSizeDelta({128.0f, 80.0f});
-        // A white pill behind the count, so it reads over any picture the card shows.
-        Image& backing = root.AddComponent<Image>();
-        backing.color = kPanel;
-        backing.cornerRadius = 40.0f;
-        backing.outlineWidth = 3.0f;
-        backing.outlineColor = kPrimary;
-        backing.shadow = true;
-        backing.raycastTarget = false;
+        PopupBacking(root, 40.0f, kPrimary);
         Text& text = MakeText(root, 56.0f, kBold, kPrimaryInk, TextAnchor::MiddleCenter);
         ComboUIEffect& combo = root.AddComponent<ComboUIEffect>();
         combo.textMeshProText = &text;
@@ -272,15 +276,9 @@ Prefab<ComboUIEffect> ComboTemplate() {
 
 Prefab<CardNameEffectUI> CardNameTemplate() {
     return Prefab<CardNameEffectUI>("CardNameEffectUI", [](GameObject& root) -> CardNameEffectUI& {
-        // A white banner behind the name, so it reads over the board; long names take two lines.
+        // Long names take two lines of the banner.
         root.AddComponent<RectTransform>().SetSizeDelta({400.0f, 116.0f});
-        Image& backing = root.AddComponent<Image>();
-        backing.color = kPanel;
-        backing.cornerRadius = 32.0f;
-        backing.outlineWidth = 3.0f;
-        backing.outlineColor = kSecondaryLine;
-        backing.shadow = true;
-        backing.raycastTarget = false;
+        PopupBacking(root, 32.0f, kSecondaryLine);
         Text& text = MakeText(Filled(root.world(), "Name", &root, 14.0f).gameObject(), kHeadingSize, kBold, kText,
                               TextAnchor::MiddleCenter);
         text.raycastTarget = false;
