@@ -82,13 +82,18 @@ int EndGamePanelUI::Winner(const std::vector<PlayerStats>& playerStats) const {
 
 std::string EndGamePanelUI::Heading(int winner) const {
     if (PlayerNumber() <= 1) return Localized(localEndGameHead);
+    if (gameManager && gameManager->PlayedAgainstComputer()) {
+        const LocalizedString& heading = winner == 1 ? localYouWin : localComputerWins;
+        if (!heading.IsEmpty()) return Localized(heading);
+    }
     return Localized(localPlayer) + " " + std::to_string(winner) + " " + Localized(localWinGame);
 }
 
 void EndGamePanelUI::CreateBlock(int index, const PlayerStats& stats, const Board& board, int winner) {
     PlayerStatBlocItemUI* block = world().Instantiate(playerStatBlocPrefab, root ? &root->gameObject() : &gameObject());
     if (!block) return;
-    const std::string name = Localized(localPlayerName) + " " + std::to_string(index + 1);
+    std::string name = gameManager ? gameManager->PlayedPlayerName(index) : std::string();
+    if (name.empty()) name = Localized(localPlayerName) + " " + std::to_string(index + 1);
     block->Inflate(name, PlayerColor(index), stats, board, index + 1 == winner);
 }
 

@@ -39,6 +39,8 @@ public:
     Prefab<PlayerStatBlocItemUI> playerStatBlocPrefab;  // editor
     std::vector<Color> pColor;            // editor, one per player from 0
     LocalizedString localPlayerName;      // precedes the player's number in each block
+    LocalizedString localYouWin;          // editor; the heading when the child beats the computer
+    LocalizedString localComputerWins;    // editor; the heading when the computer wins
     Button* ReplayButton = nullptr;           // editor
     Button* NextStoryLevelButton = nullptr;   // editor
     AudioSource* audioSource = nullptr;       // editor; the jingle

@@ -160,6 +160,8 @@ public:
     std::string PlayerName(int index) const;
     E_GAME_TYPE PlayedGameType() const override { return e_GAME_TYPE; }
     int PlayedLevelID() const override { return levelIDCurrentlyPlayed; }
+    bool PlayedAgainstComputer() const override { return isVersusIA; }
+    std::string PlayedPlayerName(int index) const override { return isVersusIA ? PlayerName(index) : std::string(); }
 
     // Turns
     void SelectCard(CardObject* card, bool bypassBusy);

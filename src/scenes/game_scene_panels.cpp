@@ -247,6 +247,8 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
     panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);
     panel.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
+    panel.localYouWin = strings::Hud("you_win");
+    panel.localComputerWins = strings::Hud("computer_wins");
     panel.pColor = {kPlayer1, kPlayer2Ink};
     panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
     panel.audioSource->outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
