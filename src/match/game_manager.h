@@ -33,6 +33,7 @@ class GlobalDatas;
 class LevelIDItemUI;
 class Animator;
 class ParticleEffect;
+class MascotteBehaviour;
 class MatchProgressUI;
 class PlayerNamePanel;
 class TurnBannerUI;
@@ -75,6 +76,7 @@ public:
     CurrentGameInfosPanel* currentGameInfosPanel = nullptr;
     MatchProgressUI* progressUI = nullptr;  // editor; pairs found, tries left, each player's pairs
     TurnBannerUI* turnBanner = nullptr;     // editor; whose turn it is, at each change
+    MascotteBehaviour* mascot = nullptr;    // editor; cheers at a pair, sad at a miss
     // The names against the computer, where the players are not numbered, and the turn banner's.
     LocalizedString localYou;           // editor
     LocalizedString localComputer;      // editor
@@ -218,6 +220,7 @@ private:
     void ShowCombo(const CardObject& second, int chain);
     void ShowCardName(const CardObject& first, bool lucky);
     void ShowMiss();
+    void CheerPair(int chain);
     void SayName(const CardObject& card);
 
     // end

@@ -3,6 +3,7 @@
 #include "data/global_datas.h"
 #include "hud/card_name_effect_ui.h"
 #include "hud/combo_ui_effect.h"
+#include "hud/mascotte_behaviour.h"
 #include "hud/player_name_panel.h"
 #include "match/ai_brain.h"
 #include "match/camera_effects.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr Color kSelectedGlow{0.0f, 1.0f, 0.0f, 1.0f};
 // Warm and soft: the miss's sound and the mascot say it too, so the colour never carries it alone.
 constexpr Color kMissTint{1.0f, 0.45f, 0.1f, 1.0f};
+constexpr float kMascotSeconds = 1.0f;       // a face for a pair, and past a miss's look
+constexpr float kCelebrationSeconds = 3.0f;  // past the wait before the results
 
 bool IsOnBoard(const std::vector<Weak<CardObject>>& board, const CardObject* card) {
     return std::any_of(board.begin(), board.end(), [card](const Weak<CardObject>& entry) { return entry == card; });
@@ -146,6 +149,7 @@ void GameManager::ApplyPairKind(CardObject& first, CardObject& second, int chain
     if (lucky) {
         if (PlayerStats* stats = CurrentPlayerStats()) ++stats->oneShotCount;
     }
+    CheerPair(chain);
 }
 
 // The run's length over the second card, and a shake that grows with the run.
@@ -185,6 +189,15 @@ void GameManager::ShowMiss() {
         if (CardObject* card = selected->Get()) card->SetRendererEmissionColor(kMissTint);
     }
     PlaySE(missClip, 1.0f);
+    if (mascot) mascot->ChangeAnimation(E_MASCOTTE_ANIMATION::Fail, globalDatas->missLookTime + kMascotSeconds);
+}
+
+// A run shows the combo face; the last pair is celebrated through the wait before the results.
+void GameManager::CheerPair(int chain) {
+    if (!mascot) return;
+    const bool last = cardObjectsInBoard.empty();
+    const E_MASCOTTE_ANIMATION mood = chain >= 1 && !last ? E_MASCOTTE_ANIMATION::Combo : E_MASCOTTE_ANIMATION::LuckMove;
+    mascot->ChangeAnimation(mood, last ? kCelebrationSeconds : kMascotSeconds);
 }
 
 // A miss: turn both cards back (or leave them up in the visible mode) and break the chain,

@@ -136,6 +136,7 @@ void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameOb
     mascot.sprites = setup.pictures.mascot;
     if (mascot.sprites.empty()) mascot.sprites.push_back(nullptr);
     scene.mascot = &mascot;
+    scene.gameManager->mascot = &mascot;
 }
 
 // A note beside the mascot, at the foot of the screen, off the board.
