@@ -112,6 +112,7 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
     WindowOptions windowOptions;
     windowOptions.contentDir = options.contentDir;
     windowOptions.reportFrameStats = switches.frameStats;
+    windowOptions.sleepWhenIdle = !switches.autoplayDifficulty;
     if (switches.windowSize) {
         windowOptions.width = switches.windowSize->x;
         windowOptions.height = switches.windowSize->y;

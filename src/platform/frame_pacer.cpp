@@ -20,8 +20,8 @@ float FramePacer::BeginFrame(double now) {
     return static_cast<float>(std::min(elapsed, limit));
 }
 
-double FramePacer::EndFrame(const World& world, bool inputArrived, bool pictureChanged) {
-    const double due = inputArrived || pictureChanged ? 0.0 : world.SecondsUntilDue();
+double FramePacer::EndFrame(const World& world, bool inputArrived, bool pictureChanged, double deviceDue) {
+    const double due = inputArrived || pictureChanged ? 0.0 : std::min(deviceDue, world.SecondsUntilDue());
     nextFrameAt_ = frameStart_ + std::max(kFrameInterval, due);
     return nextFrameAt_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component.h"
+
 namespace tf {
 
 class World;
@@ -21,8 +23,9 @@ public:
     float BeginFrame(double now);
     // After the frame: when the next one is due, on the loop's clock; never sooner than
     // kFrameInterval after this one began, infinite when only input can change anything. A
-    // frame that took input or changed the picture is followed by another at the frame pace.
-    double EndFrame(const World& world, bool inputArrived, bool pictureChanged);
+    // frame that took input or changed the picture is followed by another at the frame pace;
+    // `deviceDue` is the seconds until the backend itself needs a frame (a device to release).
+    double EndFrame(const World& world, bool inputArrived, bool pictureChanged, double deviceDue = kNothingDue);
     double nextFrameAt() const { return nextFrameAt_; }
 
 private:

@@ -1,11 +1,18 @@
 #include "platform/sdl/audio_device.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "platform/audio_clip_loader.h"
+#include "platform/audio_source.h"
 #include "platform/log.h"
 #include "platform/sdl/audio_voices.h"
+#include "platform/world.h"
 
 namespace tf {
 namespace {
@@ -94,7 +101,16 @@ private:
 std::unique_ptr<OpenAlOutput> OpenDefaultDevice() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The game plays at most kMaxVoices flat sounds: no more sources, no effect sends, no HRTF
+    // and no output limiter, which the library would otherwise set up and run for every mixed
+    // sample (the game's own mix, music at 0.3 and ambience at 0.1, leaves the headroom).
+    const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
+                                 ALC_STEREO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
+                                 ALC_MAX_AUXILIARY_SENDS, 0,
+                                 ALC_HRTF_SOFT, ALC_FALSE,
+                                 ALC_FREQUENCY, 44100, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -105,26 +121,71 @@ std::unique_ptr<OpenAlOutput> OpenDefaultDevice() {
 
 }  // namespace
 
+bool AnythingAudible(World& world) {
+    for (const AudioSource* source : world.FindObjectsOfType<AudioSource>()) {
+        const float gain = source->EffectiveGain();
+        if (!(gain > 0.0f)) continue;
+        if (source->isPlaying()) return true;
+        for (const OneShotVoice& shot : source->oneShots()) {
+            if (shot.volumeScale > 0.0f) return true;
+        }
+    }
+    return false;
+}
+
+bool AudioDeviceUse::Update(bool audible, double seconds) {
+    if (audible) {
+        open_ = true;
+        silentFor_ = 0.0;
+    } else if (open_) {
+        silentFor_ += seconds;
+        if (silentFor_ >= kReleaseAfter) open_ = false;
+    }
+    return open_;
+}
+
+double AudioDeviceUse::SecondsUntilRelease() const {
+    return open_ ? std::max(0.0, kReleaseAfter - silentFor_) : std::numeric_limits<double>::infinity();
+}
+
 struct AudioDevice::Impl {
     std::unique_ptr<OpenAlOutput> output;
     std::unique_ptr<AudioVoices> voices;  // declared last: its sources go before the device
+    AudioDeviceUse use;
+    bool failed = false;  // the device could not be opened: the game runs silent
+
+    void Open() {
+        output = OpenDefaultDevice();
+        if (!output) {
+            failed = true;
+            Log::Warning("no audio device: the game runs silent");
+            return;
+        }
+        voices = std::make_unique<AudioVoices>(*output);
+    }
+    void Close() {
+        voices.reset();
+        output.reset();
+    }
 };
 
-AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {
-    impl_->output = OpenDefaultDevice();
-    if (!impl_->output) {
-        Log::Warning("no audio device: the game runs silent");
-        return;
-    }
-    impl_->voices = std::make_unique<AudioVoices>(*impl_->output);
-}
+AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {}
 
-AudioDevice::~AudioDevice() { impl_->voices.reset(); }
+AudioDevice::~AudioDevice() { impl_->Close(); }
 
-bool AudioDevice::available() const { return impl_->output != nullptr; }
+bool AudioDevice::available() const { return !impl_->failed; }
 
 void AudioDevice::Sync(World& world) {
-    if (impl_->voices) impl_->voices->Sync(world);
+    Impl& impl = *impl_;
+    if (impl.failed) return;
+    const bool wanted = impl.use.Update(AnythingAudible(world), world.unscaledDeltaTime());
+    if (wanted && !impl.output) impl.Open();
+    if (!wanted && impl.output) impl.Close();
+    if (impl.voices) impl.voices->Sync(world);
+}
+
+double AudioDevice::SecondsUntilDue() const {
+    return impl_->failed ? std::numeric_limits<double>::infinity() : impl_->use.SecondsUntilRelease();
 }
 
 }  // namespace tf

@@ -6,8 +6,30 @@ namespace tf {
 
 class World;
 
+// True while any shown audio source plays a clip or a one-shot that can be heard (a gain above 0).
+bool AnythingAudible(World& world);
+
+// When the game needs its sound device: open from the first frame anything can be heard, and
+// released after kReleaseAfter seconds in which nothing could, so a silent game holds neither
+// the device's memory nor its mixing thread. Sounds only ever begin on an open device and it
+// closes only after silence, so neither edge cuts a sound off mid-wave.
+class AudioDeviceUse {
+public:
+    static constexpr double kReleaseAfter = 60.0;
+
+    // After a frame of `seconds`: whether the device should be open now.
+    bool Update(bool audible, double seconds);
+    // Seconds until an open, silent device is due for release; infinite otherwise.
+    double SecondsUntilRelease() const;
+
+private:
+    bool open_ = false;
+    double silentFor_ = 0.0;
+};
+
 // Plays the world's audio sources through OpenAL: one AL source per playing sound, the mixer's
-// group volumes as gains. Without a device every call does nothing (one log line at opening).
+// group volumes as gains. The device is opened and released as AudioDeviceUse says; when it
+// cannot be opened every call does nothing (one log line).
 class AudioDevice {
 public:
     AudioDevice();
@@ -18,6 +40,8 @@ public:
     bool available() const;
     // Starts, stops and updates AL sources so they follow the world's sources after a frame.
     void Sync(World& world);
+    // Seconds until the device is next due for something without input (its release).
+    double SecondsUntilDue() const;
 
 private:
     struct Impl;

@@ -322,7 +322,6 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
         if (beforeFrame && !beforeFrame(world)) break;
         ++app.framesRun;
         world.Step(scripted ? *app.options.fixedFrameTime : frameTime);
-        if (app.audio) app.audio->Sync(world);
         if (app.drewFrame) {
             const bool failed = app.CheckGlError();
             SDL_GL_SwapWindow(app.window);
@@ -334,8 +333,11 @@ int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
                 break;
             }
         }
+        // After presenting, so that opening the sound device never holds up a frame.
+        if (app.audio) app.audio->Sync(world);
         if (world.application().QuitRequested()) break;
-        const double next = pacer.EndFrame(world, app.inputArrived, app.drewFrame);
+        const double next = pacer.EndFrame(world, app.inputArrived || !app.options.sleepWhenIdle, app.drewFrame,
+                                           app.audio ? app.audio->SecondsUntilDue() : kNothingDue);
         if (!scripted) app.WaitUntil(next);
     }
     world.SetRenderer({});

@@ -18,6 +18,9 @@ struct WindowOptions {
     std::filesystem::path contentDir;  // fonts and pictures the backend reads
     // Prints a line when the first frame is presented and the drawn frames' costs at the end.
     bool reportFrameStats = false;
+    // Between frames the loop sleeps until the game next has something due; off, frames keep
+    // the pace, for a driver outside the game that taps on a clock of its own.
+    bool sleepWhenIdle = true;
 };
 
 // The game in a window: SDL2 window and input, the GL scene renderer, the widget painter and the
