@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include <imgui.h>
@@ -84,6 +85,7 @@ struct WidgetPainter::Impl {
     bool backendReady = false;
     bool frameBuilt = false;
     GLuint fontTexture = 0;
+    std::future<bool> bake;  // the atlas being rebuilt off the main thread; it holds io.Fonts
 };
 
 WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::filesystem::path& contentDir)
@@ -104,10 +106,21 @@ WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::fil
 }
 
 WidgetPainter::~WidgetPainter() {
+    if (impl_->bake.valid()) impl_->bake.wait();
     ImGui::SetCurrentContext(impl_->context);
     if (impl_->fontTexture) glDeleteTextures(1, &impl_->fontTexture);
     if (impl_->backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(impl_->context);
+}
+
+bool WidgetPainter::BeginFontBake(World& world) {
+    Impl& impl = *impl_;
+    const float scale = LargestCanvasScale(world);
+    if (!impl.backendReady || impl.bake.valid() || !impl.fonts.NeedsRebuild(scale)) return false;
+    ImGui::SetCurrentContext(impl.context);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    impl.bake = std::async(std::launch::async, [&impl, &atlas, scale] { return impl.fonts.Prepare(atlas, scale); });
+    return true;
 }
 
 std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawableHeight) {
@@ -119,7 +132,8 @@ std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawable
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = 1.0f / 60.0f;  // ImGui's own animations are not used; it only needs a positive step
-    if (impl.fonts.Prepare(*io.Fonts, LargestCanvasScale(world))) {
+    const bool baked = impl.bake.valid() ? impl.bake.get() : impl.fonts.Prepare(*io.Fonts, LargestCanvasScale(world));
+    if (baked) {
         if (impl.fontTexture) glDeleteTextures(1, &impl.fontTexture);
         impl.fontTexture = UploadFontAtlas(*io.Fonts);
     }

@@ -22,6 +22,10 @@ public:
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;
 
+    // Starts baking the fonts on a worker thread when the world's canvas scale needs a new
+    // atlas (the first frame, a resize), so that the caller can draw the 3D scene meanwhile;
+    // the next Build waits for it. True when a bake began: that frame's picture is new anyway.
+    bool BeginFontBake(World& world);
     // Builds this frame's widget draw lists; returns a signature of what they show (the same
     // signature on two frames means the same picture), so an idle menu need not be redrawn.
     std::uint64_t Build(World& world, int drawableWidth, int drawableHeight);

@@ -195,8 +195,10 @@ void WindowApp::Impl::HandleKey(World& world, const SDL_KeyboardEvent& key) {
 void WindowApp::Impl::DrawFrame(World& world) {
     const glm::ivec2 size = DrawableSize();
     const std::uint64_t sceneSignature = scene->Signature(world);
-    const std::uint64_t widgetSignature = widgets->Build(world, size.x, size.y);
-    const bool unchanged = presented && !mustRedraw && !inputArrived && screenshotPaths.empty() &&
+    // While the fonts bake on a worker, the 3D scene draws; the widgets are built after it.
+    const bool baking = widgets->BeginFontBake(world);
+    std::uint64_t widgetSignature = baking ? 0 : widgets->Build(world, size.x, size.y);
+    const bool unchanged = !baking && presented && !mustRedraw && !inputArrived && screenshotPaths.empty() &&
                            sceneSignature == presentedScene && widgetSignature == presentedWidgets &&
                            size == presentedSize;
     if (unchanged) return;
@@ -208,6 +210,7 @@ void WindowApp::Impl::DrawFrame(World& world) {
         glFinish();
         sceneCosts.push_back(Now() - drawStart);
     }
+    if (baking) widgetSignature = widgets->Build(world, size.x, size.y);
     widgets->Render();
     for (const std::filesystem::path& png : screenshotPaths) {
         screenshot::SaveFramebuffer(png, size.x, size.y, &screenshotError);
