@@ -257,18 +257,18 @@ TEST_F(GameManagerTurns, TheComputerLearnsEveryCardTurnedInPlay) {
     EXPECT_TRUE(known(&second));
     ASSERT_EQ(gm().playerTurn, 1);
     // The computer's own picks: each card it turns and leaves on the board is remembered too.
-    std::vector<CardObject*> turnedByComputer;
+    // Held weakly: a pair the computer finds leaves the board and its cards are freed.
+    std::vector<Weak<CardObject>> turnedByComputer;
     for (int frame = 0; frame < 600 && gm().playerTurn == 1; ++frame) {
         for (CardObject* picked : {gm().firstSelected.Get(), gm().secondSelected.Get()}) {
-            if (picked && std::ranges::find(turnedByComputer, picked) == turnedByComputer.end()) turnedByComputer.push_back(picked);
+            const auto seen = [picked](const Weak<CardObject>& card) { return card.Get() == picked; };
+            if (picked && std::ranges::none_of(turnedByComputer, seen)) turnedByComputer.emplace_back(picked);
         }
         scene.Step();
     }
     ASSERT_FALSE(turnedByComputer.empty());
-    for (CardObject* card : turnedByComputer) {
-        if (!card->destroyed) {
-            EXPECT_TRUE(known(card)) << card->identification;
-        }
+    for (const Weak<CardObject>& card : turnedByComputer) {
+        if (card && !card->destroyed) EXPECT_TRUE(known(card.Get())) << card->identification;
     }
 }
 
