@@ -172,11 +172,6 @@ float NumberOr(const nlohmann::json& values, const char* key, float fallback) {
     return found->get<float>();
 }
 
-std::string TextOr(const nlohmann::json& values, const char* key) {
-    const auto found = values.find(key);
-    return found != values.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 GameSceneSounds SoundsFrom(const Content& content) {
     GameSceneSounds sounds;
     sounds.btnClip = content.FindSound("button");
@@ -223,7 +218,6 @@ GameSceneSetup GameSceneSetupFrom(const Content& content) {
     setup.speechFolder = content.speechFolder;
     if (content.gameValues.is_object()) {
         setup.timeBeforeStartWithIA = NumberOr(content.gameValues, "timeBeforeStartWithIA", setup.timeBeforeStartWithIA);
-        setup.privacyURL = TextOr(content.gameValues, "privacyURL");
     }
     return setup;
 }

@@ -82,7 +82,6 @@ struct GameSceneSetup {
     std::vector<const LevelData*> levelList;                    // story order
     GameSceneSounds sounds;
     GameScenePictures pictures;
-    std::string privacyURL;  // empty keeps the built-in placeholder
     float timeBeforeStartWithIA = 0.0f;  // seconds before the computer joins (game.json may set it)
     std::filesystem::path speechFolder;  // the cards' spoken names; empty or missing: silent
 };
@@ -129,6 +128,7 @@ struct GameScene {
     GameObject* modeOptions = nullptr;
     ModeOptionsOrigin* modeOptionsOrigin = nullptr;  // on modeOptions
     GameObject* optionsScreen = nullptr;
+    GameObject* privacyScreen = nullptr;  // the privacy statement
     GameObject* waitingPanel = nullptr;  // while the computer opponent joins
     CodexPanel* codexPanel = nullptr;
     CodexCardsListPanel* codexCardsListPanel = nullptr;

@@ -17,7 +17,6 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
-#include "services/game_privacy.h"
 #include "services/game_version.h"
 #include "services/scene_manager.h"
 
@@ -64,7 +63,7 @@ GameObject& BuildModeButtons(World& w, GameObject& menu) {
     return column;
 }
 
-void BuildFooter(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menu) {
+void BuildFooter(World& w, GameScene& scene, GameObject& menu) {
     Text& caption = MakeText(Pinned(w, "HighScoreCaption", &menu, Pin::Bottom, {-128.0f, 90.0f}, {240.0f, 36.0f})
                                  .gameObject(), kBodySize, kRegular, kText, TextAnchor::MiddleRight);
     Localize(caption, strings::Menu("best_score"));
@@ -80,11 +79,19 @@ void BuildFooter(World& w, const GameSceneSetup& setup, GameScene& scene, GameOb
     GameObject& privacy = Pinned(w, "PrivacyButton", &menu, Pin::BottomLeft, {kMargin, kMargin}, {200.0f, kTouch}).gameObject();
     privacy.AddComponent<Image>().color = Color::Clear();
     Localize(ChildLabel(w, privacy, kSmallSize, kRegular, kSecondaryLine, TextAnchor::MiddleLeft), strings::Menu("privacy"));
-    GamePrivacy& link = privacy.AddComponent<GamePrivacy>();
-    if (!setup.privacyURL.empty()) link.privacyURL = setup.privacyURL;
-    privacy.AddComponent<Button>().onClick.AddListener([link = Weak<GamePrivacy>(&link)] {
-        if (link) link->OpenURL();
-    });
+    privacy.AddComponent<Button>();
+}
+
+// What the game does with the player's data, shipped with it: it collects nothing.
+void BuildPrivacyScreen(World& w, GameScene& scene, GameObject& menuPanel) {
+    GameObject& screen = MenuScreen(w, "PrivacyPanel", menuPanel);
+    BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
+    ScreenTitle(w, screen, strings::Menu("privacy"));
+    GameObject& panel = TopBand(w, "Panel", &screen, 168.0f, 300.0f, kMargin).gameObject();
+    MakePanel(panel).raycastTarget = false;
+    Localize(MakeText(Filled(w, "Text", &panel, kMargin).gameObject(), kBodySize, kRegular, kText, TextAnchor::UpperLeft),
+             strings::Menu("privacy_statement"));
+    scene.privacyScreen = &screen;
 }
 
 Button& Find(GameObject& menu, const char* path) { return *menu.Find(path)->GetComponent<Button>(); }
@@ -152,6 +159,7 @@ void BindMainMenu(GameScene& scene, GameObject& menu, GameObject& menuPanel) {
     BindScreenChange(Find(menu, "Buttons/VersusButton"), scene, &menu, scene.versusMenu);
     BindScreenChange(Find(menu, "Buttons/CodexButton"), scene, &menu, menuPanel.Find("CodexPanel"));
     BindScreenChange(Find(menu, "OptionsButton"), scene, &menu, scene.optionsScreen);
+    BindScreenChange(Find(menu, "PrivacyButton"), scene, &menu, scene.privacyScreen);
     Find(menu, "QuitButton").onClick.AddListener([gm, s, m = &menu, quit = Weak<SceneManager>(menu.GetComponent<SceneManager>())] {
         gm->PlayButtonClic();
         const ConfirmQuestion question{strings::Menu("quit_question"), strings::Menu("keep_playing"), strings::Menu("quit")};
@@ -222,7 +230,7 @@ void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Game
     BuildModeButtons(w, menu);
     CornerButton(w, menu, "QuitButton", Pin::TopLeft, {kMargin, -kMargin}, strings::Menu("quit"));
     CornerButton(w, menu, "OptionsButton", Pin::TopRight, {-kMargin, -kMargin}, strings::Menu("options"));
-    BuildFooter(w, setup, scene, menu);
+    BuildFooter(w, scene, menu);
     scene.mainMenu = &menu;
 }
 
@@ -234,6 +242,7 @@ void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildStoryScreen(w, setup, scene, menuPanel);
     BuildCodexScreens(w, setup, scene, menuPanel);
     BuildOptionsScreen(w, scene, menuPanel);
+    BuildPrivacyScreen(w, scene, menuPanel);
     BuildWaitingPanel(w, scene, menuPanel);
     BindMainMenu(scene, *scene.mainMenu, menuPanel);
     BindVersusMenu(scene, *scene.mainMenu);

@@ -31,7 +31,6 @@
 #include "progression/story_button_item_ui.h"
 #include "automation/auto_player.h"
 #include "scenes/game_scene.h"
-#include "services/game_privacy.h"
 #include "support/shipped_content.h"
 
 namespace tf {
@@ -238,18 +237,6 @@ TEST_F(MenuScreens, TheCustomGameButtonOpensForOnePlayer) {
     Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
     EXPECT_EQ(scene.gameManager->e_GAME_TYPE, CustomGame);
     EXPECT_EQ(scene.gameManager->playersStats.size(), 1u);
-}
-
-TEST_F(MenuScreens, ThePrivacyButtonOpensTheAddressOfTheGameFile) {
-    std::vector<std::string> opened;
-    world.application().SetLauncher([&opened](const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
-    const std::string address = Shipped().gameValues.at("privacyURL").get<std::string>();
-    ASSERT_NE(address, GamePrivacy().privacyURL) << "the game file names its own address";
-    Tap(std::string(kMain) + "/PrivacyButton");
-    EXPECT_EQ(opened, std::vector<std::string>{address});
 }
 
 TEST_F(MenuScreens, WordPairsUnfoldTheWordLanguageChoice) {
