@@ -256,6 +256,7 @@ std::optional<Key> KeyFromName(std::string_view given) {
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (name == "escape") return Key::Escape;
     if (name == "space") return Key::Space;
+    if (name == "tab") return Key::Tab;
     if (name == "return" || name == "enter") return Key::Return;
     if (name == "left") return Key::Left;
     if (name == "right") return Key::Right;

@@ -44,7 +44,17 @@ void Input::PointerUp(glm::vec2 screenPoint) {
     pointerDown_ = dragging_ = false;
 }
 
+void Input::Wheel(glm::vec2 screenPoint, float notches) {
+    // Turning the wheel away shows what lies above, as a finger dragging the content down would.
+    if (notches != 0.0f) queuedWheels_.push_back({screenPoint, {0.0f, -notches * kWheelStep}});
+}
+
 void Input::DeliverTaps() {
+    std::vector<QueuedDrag> wheels = std::move(queuedWheels_);
+    queuedWheels_.clear();
+    if (wheelRouter_) {
+        for (const QueuedDrag& wheel : wheels) wheelRouter_(wheel.point, wheel.delta);
+    }
     std::vector<QueuedDrag> drags = std::move(queuedDrags_);
     queuedDrags_.clear();
     if (dragRouter_) {

@@ -13,6 +13,9 @@ void InstallTapRouting(World& world) {
     world.input().SetDragRouter([&world](glm::vec2 screenPoint, glm::vec2 screenDelta) {
         DeliverDragToWidgets(world, screenPoint, screenDelta);
     });
+    world.input().SetWheelRouter([&world](glm::vec2 screenPoint, glm::vec2 screenDelta) {
+        DeliverWheelToWidgets(world, screenPoint, screenDelta);
+    });
 }
 
 }  // namespace tf

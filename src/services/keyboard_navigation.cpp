@@ -8,8 +8,16 @@
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/widget_focus.h"
+#include "platform/ui/widget_input.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -32,6 +40,24 @@ glm::vec2 ArrowDirection(const Input& input) {
     return {0.0f, 0.0f};
 }
 
+bool IsAbove(const GameObject& ancestor, const GameObject* object) {
+    for (; object; object = object->parent()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+glm::vec2 Middle(const GameObject& widget) {
+    const Rect rect = ScreenRectOf(widget);
+    return rect.min() + 0.5f * (rect.max() - rect.min());
+}
+
+// Reading order on the screen: higher rows first, then left to right.
+bool ReadsBefore(glm::vec2 a, glm::vec2 b) {
+    if (std::abs(a.y - b.y) > kAhead) return a.y > b.y;
+    return a.x < b.x;
+}
+
 }  // namespace
 
 void KeyboardNavigation::Update() {
@@ -43,7 +69,10 @@ void KeyboardNavigation::Update() {
     if (targets.empty()) {
         shown_ = false;
         current_.Reset();
+        NavigateWidgets();
     } else {
+        focusShown_ = false;
+        world().service<WidgetFocus>().focused.Reset();
         KeepOnBoard(targets);
         Navigate(targets);
     }
@@ -87,7 +116,83 @@ void KeyboardNavigation::Navigate(const std::vector<GameObject*>& targets) {
         input.QueueTap(*current_);
         return;
     }
-    if (GameObject* next = NearestInDirection(targets, direction)) current_ = next;
+    if (GameObject* next = NearestInDirection(targets, *current_, direction)) current_ = next;
+}
+
+void KeyboardNavigation::NavigateWidgets() {
+    Input& input = world().input();
+    if (input.pointerHeld()) focusShown_ = false;
+    const bool acts = input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Space) ||
+                      input.GetKeyDown(Key::Return) || ArrowDirection(input) != glm::vec2(0.0f);
+    if (acts || (focusShown_ && focused_)) {
+        const std::vector<GameObject*> widgets = ReachableWidgets();
+        if (!Contains(widgets, focused_.Get())) focused_.Reset();
+        if (acts && !widgets.empty()) ActOnWidgets(widgets);
+    }
+    world().service<WidgetFocus>().focused = focusShown_ ? focused_.Get() : nullptr;
+}
+
+void KeyboardNavigation::ActOnWidgets(const std::vector<GameObject*>& widgets) {
+    Input& input = world().input();
+    if (!focusShown_ || !focused_) {
+        focusShown_ = true;
+        if (!focused_) focused_ = widgets.front();
+        return;
+    }
+    GameObject& current = *focused_;
+    const glm::vec2 direction = ArrowDirection(input);
+    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Return)) {
+        PressWidget(current);
+    } else if (input.GetKeyDown(Key::Tab)) {
+        const bool back = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
+        const auto at = std::find(widgets.begin(), widgets.end(), &current) - widgets.begin();
+        const auto count = static_cast<std::ptrdiff_t>(widgets.size());
+        focused_ = widgets[static_cast<std::size_t>((at + (back ? count - 1 : 1)) % count)];
+    } else if (!AdjustWidget(current, direction)) {
+        if (GameObject* next = NearestInDirection(widgets, current, direction)) focused_ = next;
+    }
+}
+
+std::vector<GameObject*> KeyboardNavigation::ReachableWidgets() const {
+    Canvas::ForceUpdateCanvases(world());
+    const glm::vec2 screen = world().service<Screen>().size();
+    std::vector<GameObject*> widgets;
+    for (Selectable* widget : world().FindObjectsOfType<Selectable>()) {
+        GameObject& object = widget->gameObject();
+        if (!widget->IsInteractable() || !object.activeInHierarchy() || object.IsBeingDestroyed()) continue;
+        const glm::vec2 middle = Middle(object);
+        if (middle.x < 0.0f || middle.y < 0.0f || middle.x > screen.x || middle.y > screen.y) continue;
+        // A widget under a dialog or scrolled out of its view takes no tap, so no focus either.
+        const Graphic* top = FindGraphicAt(world(), middle);
+        if (top && IsAbove(object, &top->gameObject())) widgets.push_back(&object);
+    }
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const GameObject* a, const GameObject* b) { return ReadsBefore(Middle(*a), Middle(*b)); });
+    return widgets;
+}
+
+// A slider is worked with the arrows; everything else takes a tap in its middle, as from a finger.
+void KeyboardNavigation::PressWidget(GameObject& widget) {
+    if (widget.GetComponent<Slider>()) return;
+    if (auto* list = widget.GetComponent<Dropdown>(); list && list->IsExpanded()) {
+        list->Hide();
+        return;
+    }
+    world().input().QueueTap(Middle(widget));
+}
+
+bool KeyboardNavigation::AdjustWidget(GameObject& widget, glm::vec2 direction) {
+    if (auto* slider = widget.GetComponent<Slider>(); slider && direction.y == 0.0f && direction.x != 0.0f) {
+        const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 10.0f;
+        const bool reversed = slider->direction == Slider::Direction::RightToLeft;
+        slider->SetValue(slider->value() + (reversed ? -direction.x : direction.x) * step);
+        return true;
+    }
+    if (auto* list = widget.GetComponent<Dropdown>(); list && list->IsExpanded() && direction.y != 0.0f) {
+        list->SetValue(list->value() + (direction.y < 0.0f ? 1 : -1));
+        return true;
+    }
+    return false;
 }
 
 void KeyboardNavigation::KeepOnBoard(const std::vector<GameObject*>& targets) {
@@ -99,15 +204,15 @@ void KeyboardNavigation::KeepOnBoard(const std::vector<GameObject*>& targets) {
     current_ = Nearest(targets, currentPoint_);
 }
 
-GameObject* KeyboardNavigation::NearestInDirection(const std::vector<GameObject*>& targets,
+GameObject* KeyboardNavigation::NearestInDirection(const std::vector<GameObject*>& targets, const GameObject& from,
                                                    glm::vec2 direction) const {
     GameObject* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
-    const glm::vec2 from = ScreenPointOf(*current_);
+    const glm::vec2 origin = ScreenPointOf(from);
     for (GameObject* target : targets) {
-        const glm::vec2 offset = ScreenPointOf(*target) - from;
+        const glm::vec2 offset = ScreenPointOf(*target) - origin;
         const float ahead = glm::dot(offset, direction);
-        if (target == current_.Get() || ahead < kAhead) continue;
+        if (target == &from || ahead < kAhead) continue;
         const float sideways = std::abs(offset.x * direction.y - offset.y * direction.x);
         if (const float cost = ahead + kSidewaysCost * sideways; cost < bestCost) {
             best = target;
@@ -132,14 +237,12 @@ GameObject* KeyboardNavigation::Nearest(const std::vector<GameObject*>& targets,
 // Reading order: the highest row on the screen, then its leftmost card.
 GameObject* KeyboardNavigation::TopLeft(const std::vector<GameObject*>& targets) const {
     return *std::min_element(targets.begin(), targets.end(), [this](const GameObject* a, const GameObject* b) {
-        const glm::vec2 pa = ScreenPointOf(*a);
-        const glm::vec2 pb = ScreenPointOf(*b);
-        if (std::abs(pa.y - pb.y) > kAhead) return pa.y > pb.y;
-        return pa.x < pb.x;
+        return ReadsBefore(ScreenPointOf(*a), ScreenPointOf(*b));
     });
 }
 
 glm::vec2 KeyboardNavigation::ScreenPointOf(const GameObject& object) const {
+    if (object.GetComponent<RectTransform>()) return Middle(object);
     const glm::vec3 position = object.transform().position();
     if (const Camera* camera = Camera::main(world())) return glm::vec2(camera->WorldToScreenPoint(position));
     return {position.x, position.z};  // no camera: the board seen from above

@@ -17,6 +17,10 @@ class GameObject;
 // arrows move a highlight to the nearest card in their direction on the screen, and Space or
 // Return taps the highlighted card as a finger's tap on it would. Using the pointer hides the
 // highlight; the next arrow brings it back where it was.
+// On the menus the same keys work the widgets a finger can reach: Tab and Shift+Tab step through
+// them in reading order, the arrows move to the nearest one in their direction (Left and Right
+// move a focused slider, Up and Down the entry of an open list), and Space or Return taps the
+// focused one. The focus is published for the painter to ring.
 class KeyboardNavigation : public Component {
 public:
     static constexpr const char* kBackButtonTag = "BackButton";
@@ -36,9 +40,18 @@ private:
     void TrackBackButtons();
     void PressBack();
     void Navigate(const std::vector<GameObject*>& targets);
+    void NavigateWidgets();
+    // The first key shows the focus where it was (or on the first widget); later keys act.
+    void ActOnWidgets(const std::vector<GameObject*>& widgets);
+    // Shown, interactable widgets whose middle a tap would reach, in reading order.
+    std::vector<GameObject*> ReachableWidgets() const;
+    void PressWidget(GameObject& widget);
+    // Left and Right move a focused slider, Up and Down an open list; true when one took the key.
+    bool AdjustWidget(GameObject& widget, glm::vec2 direction);
     // A card that left takes the highlight to the card nearest its place.
     void KeepOnBoard(const std::vector<GameObject*>& targets);
-    GameObject* NearestInDirection(const std::vector<GameObject*>& targets, glm::vec2 direction) const;
+    GameObject* NearestInDirection(const std::vector<GameObject*>& targets, const GameObject& from,
+                                   glm::vec2 direction) const;
     GameObject* Nearest(const std::vector<GameObject*>& targets, glm::vec2 point) const;
     GameObject* TopLeft(const std::vector<GameObject*>& targets) const;
     glm::vec2 ScreenPointOf(const GameObject& object) const;
@@ -48,6 +61,8 @@ private:
     Weak<GameObject> current_;
     glm::vec2 currentPoint_{0.0f};  // screen pixels of the highlighted card, kept after it leaves
     bool shown_ = false;
+    Weak<GameObject> focused_;  // the widget with the keyboard's focus on the menus
+    bool focusShown_ = false;
 };
 
 }  // namespace tf

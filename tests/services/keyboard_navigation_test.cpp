@@ -14,7 +14,12 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tap_routing.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/widget_focus.h"
+#include "platform/ui/widget_scene.h"
 #include "platform/world.h"
 #include "support/match_scene.h"
 #include "support/recorder.h"
@@ -210,6 +215,102 @@ TEST(KeyboardNavigationInTheGame, TheKeysPlayACardAndTheHighlightEndsWithTheMatc
     scene.Step();
     EXPECT_EQ(navigation->highlighted(), nullptr);
     EXPECT_FALSE(scene.world.Find("KeyboardHighlight")->activeSelf());
+}
+
+// A menu of four buttons in two rows and a volume slider below them, on a 540x960 screen.
+class MenuKeysTest : public ::testing::Test {
+protected:
+    MenuKeysTest() {
+        InstallTapRouting(world);
+        AddButton("Quick", {40, 700});
+        AddButton("Custom", {300, 700});
+        AddButton("Story", {40, 560});
+        AddButton("Versus", {300, 560});
+        RectTransform& volume = scene.Rect("Volume", nullptr, {40, 400}, {460, 60});
+        volume.gameObject().AddComponent<Image>();
+        slider = &volume.gameObject().AddComponent<Slider>();
+        slider->SetValue(0.5f);
+        navigation = &world.CreateObject("Navigation").AddComponent<KeyboardNavigation>();
+        world.Step(kFrame);
+    }
+
+    Button& AddButton(const std::string& name, glm::vec2 lowerLeft) {
+        RectTransform& rect = scene.Rect(name, nullptr, lowerLeft, {200, 100});
+        rect.gameObject().AddComponent<Image>();
+        Button& button = rect.gameObject().AddComponent<Button>();
+        button.onClick.AddListener([this, name] { pressed.push_back(name); });
+        return button;
+    }
+    void Press(Key key) {
+        world.input().QueueKeyDown(key);
+        world.Step(kFrame);
+    }
+    std::string Focused() {
+        const GameObject* focused = world.service<WidgetFocus>().focused.Get();
+        return focused ? focused->name : "(none)";
+    }
+
+    World world;
+    test::WidgetScene scene{world};
+    Slider* slider = nullptr;
+    KeyboardNavigation* navigation = nullptr;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(MenuKeysTest, TabStepsInReadingOrderAndShiftTabStepsBack) {
+    EXPECT_EQ(Focused(), "(none)");
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "Quick") << "the first key only shows the focus";
+    const std::vector<std::string> order = {"Custom", "Story", "Versus", "Volume", "Quick"};
+    for (const std::string& next : order) {
+        Press(Key::Tab);
+        EXPECT_EQ(Focused(), next);
+    }
+    world.input().SetKeyHeld(Key::LeftShift, true);
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "Volume") << "Shift+Tab wraps back from the first";
+    world.input().SetKeyHeld(Key::LeftShift, false);
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(MenuKeysTest, ArrowsMoveToTheNearestWidgetAndReturnTapsIt) {
+    Press(Key::Down);
+    Press(Key::Right);
+    EXPECT_EQ(Focused(), "Custom");
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Versus");
+    Press(Key::Left);
+    EXPECT_EQ(Focused(), "Story");
+    Press(Key::Return);
+    world.Step(kFrame);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Story"});
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Volume");
+    Press(Key::Right);
+    EXPECT_NEAR(slider->value(), 0.6f, 1e-5f) << "Left and Right move a focused slider";
+    Press(Key::Left);
+    Press(Key::Left);
+    EXPECT_NEAR(slider->value(), 0.4f, 1e-5f);
+    Press(Key::Return);
+    world.Step(kFrame);
+    EXPECT_NEAR(slider->value(), 0.4f, 1e-5f) << "Return does not drop a slider to its middle";
+}
+
+TEST_F(MenuKeysTest, WidgetsAFingerCannotReachTakeNoFocusAndThePointerHidesIt) {
+    RectTransform& dialog = scene.Rect("Dialog", nullptr, {280, 680}, {260, 140});
+    dialog.gameObject().AddComponent<Image>();
+    world.Find("Canvas/Versus")->GetComponent<Button>()->interactable = false;
+    world.Step(kFrame);
+    Press(Key::Tab);
+    for (int i = 0; i < 4; ++i) {
+        Press(Key::Tab);
+        EXPECT_NE(Focused(), "Custom");
+        EXPECT_NE(Focused(), "Versus");
+    }
+    world.input().PointerDown({10.0f, 10.0f});
+    world.Step(kFrame);
+    EXPECT_EQ(Focused(), "(none)");
+    world.input().PointerUp({10.0f, 10.0f});
 }
 
 }  // namespace

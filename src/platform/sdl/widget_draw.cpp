@@ -19,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/widget_focus.h"
 #include "platform/ui/widget_input.h"
 #include "platform/world.h"
 
@@ -87,6 +88,7 @@ void DrawWidgets(World& world, ImDrawList& list, const WidgetFonts& fonts, const
     WidgetDrawer drawer(world, list, fonts, textures, screenSize, observer);
     for (Canvas* canvas : CanvasesInDrawOrder(world)) drawer.DrawCanvasTree(canvas->gameObject());
     drawer.DrawOpenDropdowns();
+    drawer.DrawFocusRing();
 }
 
 std::uint64_t DrawDataSignature(const ImDrawData& data) {
@@ -114,6 +116,22 @@ WidgetDrawer::WidgetDrawer(World& world, ImDrawList& list, const WidgetFonts& fo
                            glm::vec2 screenSize, const WidgetObserver* observer)
     : world_(world), list_(list), fonts_(fonts), textures_(textures), screen_(screenSize),
       pressed_(PressedButton(world)), observer_(observer) {}
+
+void WidgetDrawer::DrawFocusRing() {
+    const GameObject* focused = world_.service<WidgetFocus>().focused.Get();
+    if (!focused || !focused->activeInHierarchy()) return;
+    constexpr ImU32 kHalo = IM_COL32(0xFF, 0xFF, 0xFF, 0xFF);
+    constexpr ImU32 kRing = IM_COL32(0x1F, 0x3A, 0x5F, 0xFF);
+    // Sized by the screen's shorter side, so the ring reads alike on a phone and a desktop.
+    const float unit = std::max(1.0f, std::min(screen_.x, screen_.y) / 540.0f);
+    const PixelRect rect = ToDraw(ScreenRectOf(*focused));
+    const float gap = 4.0f * unit;
+    const ImVec2 min{rect.min.x - gap, rect.min.y - gap};
+    const ImVec2 max{rect.max.x + gap, rect.max.y + gap};
+    const float rounding = 0.2f * std::min(max.x - min.x, max.y - min.y);
+    list_.AddRect(min, max, kHalo, rounding, 0, 7.0f * unit);
+    list_.AddRect(min, max, kRing, rounding, 0, 4.0f * unit);
+}
 
 void WidgetDrawer::ReportFill(const PixelRect& rect, Color color) const {
     if (observer_ && observer_->fill) observer_->fill(DrawnFill{rect, color});

@@ -95,6 +95,8 @@ public:
 
     void DrawCanvasTree(GameObject& root);
     void DrawOpenDropdowns();
+    // The keyboard's focus: a white halo and a deep blue ring just outside the focused widget.
+    void DrawFocusRing();
 
 private:
     void DrawObject(GameObject& object, DrawState state);

@@ -173,6 +173,14 @@ void WindowApp::Impl::HandleEvent(World& world, const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
             input.PointerUp(mouse(event.button.x, event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            input.Wheel(mouse(x, y), flip * event.wheel.preciseY);
+            break;
+        }
         case SDL_FINGERDOWN: input.PointerDown(finger(event.tfinger)); break;
         case SDL_FINGERMOTION: input.PointerMove(finger(event.tfinger)); break;
         case SDL_FINGERUP: input.PointerUp(finger(event.tfinger)); break;

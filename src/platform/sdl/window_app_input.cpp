@@ -28,6 +28,7 @@ Key KeyFromSdl(std::int32_t sdlKeycode) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Escape;  // a phone's back button leaves like Escape
         case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;

@@ -120,4 +120,14 @@ bool DeliverDragToWidgets(World& world, glm::vec2 screenPoint, glm::vec2 screenD
     return true;
 }
 
+bool DeliverWheelToWidgets(World& world, glm::vec2 screenPoint, glm::vec2 screenDelta) {
+    Canvas::ForceUpdateCanvases(world);
+    if (ExpandedDropdown(world)) return false;
+    Graphic* hit = FindGraphicAt(world, screenPoint);
+    ScrollRect* scroll = hit ? FindAbove<ScrollRect>(hit->gameObject()) : nullptr;
+    if (!scroll) return false;
+    scroll->OnDrag(screenDelta);
+    return true;
+}
+
 }  // namespace tf

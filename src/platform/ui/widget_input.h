@@ -30,4 +30,8 @@ bool DeliverTapToWidgets(World& world, glm::vec2 screenPoint);
 // the scroll view under it scrolls. True when a widget lay under the point.
 bool DeliverDragToWidgets(World& world, glm::vec2 screenPoint, glm::vec2 screenDelta);
 
+// A wheel turned over `screenPoint`: the scroll view under it moves by `screenDelta` as under a
+// drag; sliders and everything else ignore it. True when a scroll view took it.
+bool DeliverWheelToWidgets(World& world, glm::vec2 screenPoint, glm::vec2 screenDelta);
+
 }  // namespace tf

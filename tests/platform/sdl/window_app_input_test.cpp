@@ -17,7 +17,7 @@ TEST(WindowInputTest, KeysMapToTheGamesKeys) {
         {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right},       {SDLK_UP, Key::Up},
         {SDLK_DOWN, Key::Down},       {SDLK_LSHIFT, Key::LeftShift},  {SDLK_RSHIFT, Key::RightShift},
         {SDLK_LCTRL, Key::LeftControl}, {SDLK_RCTRL, Key::RightControl}, {SDLK_F1, Key::None},
-        {SDLK_TAB, Key::None},
+        {SDLK_TAB, Key::Tab},         {SDLK_F2, Key::None},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }

@@ -3,7 +3,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/input.h"
+#include "platform/tap_routing.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widget_input.h"
 #include "platform/ui/widget_scene.h"
 
@@ -69,6 +72,32 @@ TEST_F(ScrollRectTest, ADragOnAnEntryScrollsTheListItLiesIn) {
     EXPECT_TRUE(DeliverDragToWidgets(world, {150, 350}, {0, 60}));
     EXPECT_FLOAT_EQ(content.WorldRect().yMax(), 460.0f);
     EXPECT_FALSE(DeliverDragToWidgets(world, {10, 10}, {0, 60}));
+}
+
+// A mouse wheel scrolls the view under the pointer a notch at a time, away from the player showing
+// what lies above; it leaves a slider under the pointer and a view elsewhere alone.
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointer) {
+    InstallTapRouting(world);
+    RectTransform& sliderRect = scene.Rect("Volume", nullptr, {320, 100}, {200, 40});
+    sliderRect.gameObject().AddComponent<Image>();
+    Slider& slider = sliderRect.gameObject().AddComponent<Slider>();
+    slider.SetValue(0.5f);
+    const auto turn = [&](glm::vec2 point, float notches) {
+        world.input().Wheel(point, notches);
+        world.Step(0.02f);
+    };
+
+    turn({200, 250}, -1.0f);
+    EXPECT_FLOAT_EQ(content.WorldRect().yMax(), 400.0f + Input::kWheelStep);
+    turn({200, 250}, 0.5f);
+    EXPECT_FLOAT_EQ(content.WorldRect().yMax(), 400.0f + 0.5f * Input::kWheelStep);
+    turn({200, 250}, 20.0f);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f) << "never past the top";
+
+    turn({400, 120}, -3.0f);
+    turn({50, 50}, -3.0f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
 }
 
 }  // namespace
