@@ -48,16 +48,8 @@ TEST(MascotReactions, LooksSadAtAMiss) {
     s.Tap("Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton");
     s.Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
     ASSERT_TRUE(s.WaitForTurn());
-    GameManager& gm = *s.gameManager;
-    CardObject& first = *gm.cardObjectsInBoard.front();
-    for (const Weak<CardObject>& other : gm.cardObjectsInBoard) {
-        if (other->identification == first.identification) continue;
-        s.TapCard(first);
-        s.Step();
-        s.TapCard(*other);
-        EXPECT_EQ(Shown(s), Face(s, E_MASCOTTE_ANIMATION::Fail));
-        return;
-    }
+    ASSERT_TRUE(s.StartMiss().second);
+    EXPECT_EQ(Shown(s), Face(s, E_MASCOTTE_ANIMATION::Fail));
 }
 
 }  // namespace

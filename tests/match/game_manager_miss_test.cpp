@@ -24,26 +24,25 @@ TEST(MissFeedback, BothCardsTakeTheMissTintAndTheMissSoundPlaysWhileTheyShow) {
     s.Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
     ASSERT_TRUE(s.WaitForTurn());
     GameManager& gm = *s.gameManager;
-    CardObject& first = *gm.cardObjectsInBoard.front();
-    CardObject* second = nullptr;
-    for (const Weak<CardObject>& other : gm.cardObjectsInBoard) {
-        if (other->identification != first.identification) second = other.Get();
-    }
-    ASSERT_NE(second, nullptr);
-    s.TapCard(first);
+    CardObject& chosen = *gm.cardObjectsInBoard.front();
+    s.TapCard(chosen);
     s.Step();
-    const Color pairGlow = GlowOf(first);
-    ASSERT_TRUE(Glows(first));
-    s.TapCard(*second);
-    for (const CardObject* card : {&first, second}) {
+    const Color chosenGlow = GlowOf(chosen);
+    ASSERT_TRUE(Glows(chosen));
+    s.TapCard(chosen);  // a second tap on the same card is refused
+    s.Step();
+    const auto [first, second] = s.StartMiss();
+    ASSERT_EQ(first, &chosen);
+    ASSERT_NE(second, nullptr);
+    for (const CardObject* card : {first, second}) {
         EXPECT_TRUE(Glows(*card));
-        EXPECT_NE(GlowOf(*card), pairGlow) << "a miss does not glow like a card being chosen";
+        EXPECT_NE(GlowOf(*card), chosenGlow) << "a miss does not glow like a card being chosen";
     }
     EXPECT_EQ(gm.audioSourceSE->playingClip(), test::ShippedContent().FindSound("pairMiss"));
     ASSERT_NE(gm.missClip, nullptr);
     EXPECT_NE(gm.missClip, gm.normalClip);
     s.StepUntil([&gm] { return !gm.selectCardRoutine; }, 120);
-    EXPECT_FALSE(Glows(first));
+    EXPECT_FALSE(Glows(*first));
     EXPECT_FALSE(Glows(*second));
 }
 

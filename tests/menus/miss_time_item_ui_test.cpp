@@ -28,20 +28,13 @@ std::string ToggleOf(int choice) { return std::string(kRow) + "/Toggle" + std::t
 int FramesAMissShows(ShippedScene& s) {
     GameManager& gm = *s.gameManager;
     EXPECT_TRUE(s.WaitForTurn());
-    CardObject& first = *gm.cardObjectsInBoard.front();
-    for (const Weak<CardObject>& other : gm.cardObjectsInBoard) {
-        if (other->identification == first.identification) continue;
-        s.TapCard(first);
+    if (!s.StartMiss().second) return -1;
+    int frames = 0;
+    while (gm.secondSelected && frames < 60 * 10) {
         s.Step();
-        s.TapCard(*other);
-        int frames = 0;
-        while (gm.secondSelected && frames < 60 * 10) {
-            s.Step();
-            ++frames;
-        }
-        return frames;
+        ++frames;
     }
-    return -1;
+    return frames;
 }
 
 class MissTime : public ::testing::TestWithParam<int> {};

@@ -17,10 +17,9 @@ namespace {
 
 using test::ShippedScene;
 
-constexpr const char* kMain = "Canvas/MenuPanel/MainMenu";
-constexpr const char* kOptions = "Canvas/MenuPanel/ModeOptions";
-
-std::string In(const char* screen, const std::string& path) { return std::string(screen) + "/" + path; }
+using test::In;
+constexpr const char* kMain = test::kMainMenu;
+constexpr const char* kOptions = test::kModeOptions;
 
 struct Ending {
     const char* name;

@@ -109,17 +109,20 @@ void ShippedScene::PlayPair() {
 
 void ShippedScene::PlayMiss() {
     ASSERT_TRUE(WaitForTurn());
+    ASSERT_TRUE(StartMiss().second) << "every card left is of one pair";
+    StepUntil([this] { return !gameManager->selectCardRoutine; }, 60 * 5);
+}
+
+std::pair<CardObject*, CardObject*> ShippedScene::StartMiss() {
     CardObject* first = gameManager->cardObjectsInBoard.front().Get();
     for (const Weak<CardObject>& other : gameManager->cardObjectsInBoard) {
-        if (other && other->identification != first->identification) {
-            TapCard(*first);
-            Step();
-            TapCard(*other);
-            StepUntil([this] { return !gameManager->selectCardRoutine; }, 60 * 5);
-            return;
-        }
+        if (!other || other->identification == first->identification) continue;
+        TapCard(*first);
+        Step();
+        TapCard(*other);
+        return {first, other.Get()};
     }
-    FAIL() << "every card left is of one pair";
+    return {nullptr, nullptr};
 }
 
 bool ShippedScene::ClearBoard() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/world.h"
 #include "scenes/game_scene.h"
@@ -15,6 +16,12 @@ class PreferenceStore;
 class PreferenceStore;
 
 namespace test {
+
+inline constexpr const char* kMainMenu = "Canvas/MenuPanel/MainMenu";
+inline constexpr const char* kModeOptions = "Canvas/MenuPanel/ModeOptions";
+
+// The path of `path` under the screen at `screen`.
+inline std::string In(const char* screen, const std::string& path) { return std::string(screen) + "/" + path; }
 
 // The shipped game scene, headless, built from the shipped content on an empty memory store and
 // driven through its real widgets and cards, as a player's finger would.
@@ -50,6 +57,8 @@ public:
     // Two cards of a pair; two that differ and the time their miss shows.
     void PlayPair();
     void PlayMiss();
+    // The two taps of a miss, without waiting for it: the two cards, or nulls when none differ.
+    std::pair<CardObject*, CardObject*> StartMiss();
     // Every pair left, waiting out the computer's turns.
     bool ClearBoard();
     // Leaves the match by its quit button, as a player who means it.
