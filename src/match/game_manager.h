@@ -189,6 +189,10 @@ public:
     void Shuffle(std::vector<T>& list);
 
 private:
+    // The one check of the scene's settings: each public operation that uses them starts with
+    // it, and the steps those operations take rely on it.
+    bool HasGlobalDatas() const;
+
     // setup
     void CreateGame();
     void GameStart();

@@ -126,7 +126,9 @@ void GameManager::ReturnToMenuOf(E_GAME_TYPE type) {
     }
 }
 
-void GameManager::ReloadGame() { CreateGame(); }
+void GameManager::ReloadGame() {
+    if (HasGlobalDatas()) CreateGame();
+}
 
 void GameManager::PlayNextStoryLevel() {
     if (!storyManager) return;

@@ -15,6 +15,7 @@
 #include "platform/camera.h"
 #include "platform/preference_store.h"
 #include "platform/text.h"
+#include "platform/verify.h"
 #include "progression/score_manager.h"
 #include "progression/story_manager.h"
 
@@ -72,7 +73,11 @@ void GameManager::Start() {
     SetShown(levelIDItem, false);
     SetShown(endGamePanel, false);
     SetShown(atBeginPanel, false);
-    if (globalDatas) globalDatas->ConfirmAppAlreadyLaunched();
+    if (HasGlobalDatas()) globalDatas->ConfirmAppAlreadyLaunched();
+}
+
+bool GameManager::HasGlobalDatas() const {
+    return TF_VERIFY(globalDatas, "the match controller needs the scene's GlobalDatas: create it before the controller's first frame");
 }
 
 void GameManager::Update() {
@@ -80,6 +85,7 @@ void GameManager::Update() {
 }
 
 void GameManager::StartStoryGame(int levelID) {
+    if (!HasGlobalDatas()) return;
     if (!storyManager || levelID < 0 || levelID >= static_cast<int>(storyManager->levelList.size())) return;
     const LevelData* level = storyManager->levelList[levelID];
     if (!level) return;
@@ -114,6 +120,7 @@ void GameManager::PlayStoryLevel(int levelID) {
 
 // Never the pack of the short game just played, unless it is the only playable one.
 void GameManager::StartShortGame() {
+    if (!HasGlobalDatas()) return;
     std::vector<const CardCollection*> candidates = globalDatas->playableCardCollection;
     if (candidates.empty()) return;
     if (e_GAME_TYPE == ShortGame && candidates.size() > 1) {
@@ -134,12 +141,14 @@ void GameManager::StartShortGame() {
 }
 
 void GameManager::StartCustomisableGame() {
+    if (!HasGlobalDatas()) return;
     if (e_GAME_TYPE == VersusGame) globalDatas->playerNumber = 2;
     if (e_GAME_TYPE == CustomGame) globalDatas->playerNumber = 1;
     CreateGame();
 }
 
 void GameManager::StartOnlineVersusGame() {
+    if (!HasGlobalDatas()) return;
     globalDatas->playerNumber = 2;
     if (routinJoinIA) CancelWaitForAI();
     routinJoinIA = StartRoutine(RoutineStartWithIA());
@@ -262,7 +271,8 @@ void GameManager::LayOutBoard(float templateHeight) {
 // its asset name.
 void GameManager::BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID) {
     shuffleListID.clear();
-    const CardCollection* pack = globalDatas ? globalDatas->cardCollection : nullptr;
+    if (!HasGlobalDatas()) return;
+    const CardCollection* pack = globalDatas->cardCollection;
     if (!pack || pack->cardDatas.empty()) return;
     std::vector<const CardData*> pool;
     do {

@@ -224,6 +224,7 @@ void GameManager::EndOutOfTries() {
 }
 
 void GameManager::NextPlayerTurn() {
+    if (!HasGlobalDatas()) return;
     const int players = std::max(globalDatas->playerNumber, 1);
     playerTurn = (playerTurn + 1) % players;
     ShowTurnLabel();

@@ -1,8 +1,8 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/verify.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -45,7 +45,10 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (destroying_ || newParent == parent_) return;
-    assert(!(newParent && newParent->IsDescendantOf(*this)) && "an object cannot become its own descendant");
+    if (!TF_VERIFY(!(newParent && newParent->IsDescendantOf(*this)),
+                   "an object cannot go under itself or its own descendant: move the descendant out first")) {
+        return;
+    }
     const glm::vec3 worldPosition = transform_.position();
     const glm::quat worldRotation = transform_.rotation();
 

@@ -27,7 +27,6 @@ public:
     // An authored material, shared by every renderer that names it; content outlives the world.
     // Setting it drops this renderer's own copy, if it had one.
     void SetSharedMaterial(const Material* material);
-    const Material* sharedMaterial() const { return sharedMaterial_; }
 
     // This renderer's own copy, made from the shared material on first use (a default material
     // when none is shared); changing it never changes another renderer.

@@ -87,7 +87,7 @@ private:
 namespace detail {
 // Registers the wait on the suspending routine's state; the scheduler resumes it when due.
 void RegisterWait(Routine::Handle handle, RoutineWait wait);
-RoutineState& StateOf(Routine::Handle handle);
+RoutineState* StateOf(Routine::Handle handle);
 
 template <RoutineWait kWait>
 struct SimpleAwaiter {

@@ -1,7 +1,8 @@
 #include "platform/routine_scheduler.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/verify.h"
 
 namespace tf {
 namespace {
@@ -23,30 +24,33 @@ Routine::~Routine() {
 }
 
 namespace detail {
-RoutineState& StateOf(Routine::Handle handle) {
+// Null for a routine resumed by hand instead of started: it stays suspended, and its Routine
+// object frees it.
+RoutineState* StateOf(Routine::Handle handle) {
     RoutineState* state = handle.promise().state;
-    assert(state && "a routine can only wait once a component has started it with StartRoutine");
-    return *state;
+    TF_VERIFY(state && state->scheduler, "a routine can only wait once a component has started it with StartRoutine");
+    return state && state->scheduler ? state : nullptr;
 }
 
 void RegisterWait(Routine::Handle handle, RoutineWait wait) {
-    RoutineState& state = StateOf(handle);
-    state.scheduler->Register(state, wait);
+    if (RoutineState* state = StateOf(handle)) state->scheduler->Register(*state, wait);
 }
 }  // namespace detail
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {
-    detail::StateOf(handle).waitSeconds = seconds;
+    if (RoutineState* state = detail::StateOf(handle)) state->waitSeconds = seconds;
     detail::RegisterWait(handle, RoutineWait::Seconds);
 }
 
+// An empty condition would throw when polled: it counts as met, so the routine goes on.
 void WaitUntil::await_suspend(Routine::Handle handle) {
-    detail::StateOf(handle).condition = std::move(condition);
+    if (!TF_VERIFY(condition, "WaitUntil needs a condition to poll")) condition = [] { return true; };
+    if (RoutineState* state = detail::StateOf(handle)) state->condition = std::move(condition);
     detail::RegisterWait(handle, RoutineWait::Condition);
 }
 
 void WaitForRoutine::await_suspend(Routine::Handle handle) const {
-    detail::StateOf(handle).awaited = routine.state_;
+    if (RoutineState* state = detail::StateOf(handle)) state->awaited = routine.state_;
     detail::RegisterWait(handle, RoutineWait::Routine);
 }
 

@@ -1,11 +1,11 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/verify.h"
 
 namespace tf {
 namespace {
@@ -202,7 +202,7 @@ void World::DestroyNow(GameObject& object) {
     auto& siblings = object.Siblings();
     // Searched from the end, where a list being emptied last first finds it at once.
     const auto last = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& s) { return s.get() == &object; });
-    assert(last != siblings.rend());
+    if (!TF_VERIFY(last != siblings.rend(), "a removed object must sit among its parent's children: re-parent only through SetParent")) return;
     const auto it = std::next(last).base();
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);

@@ -93,7 +93,6 @@ public:
     double time() const { return time_; }
     float timeScale = 1.0f;
     std::uint64_t frameCount() const { return frameCount_; }
-    bool inFrame() const { return inFrame_; }
 
     // --- Services --------------------------------------------------------------------------
     RoutineScheduler& routines() { return routines_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -22,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "progression/story_manager.h"
 #include "support/match_scene.h"
+#include "support/quiet_log.h"
 
 namespace tf {
 namespace {
@@ -484,6 +486,27 @@ TEST_F(GameManagerSetup, EachBoardIsARandomChoiceOfThePackLaidOutShuffled) {
     EXPECT_GT(seen.size(), 4u) << "every board holds the same cards of the pack";
     // Dealt order puts all 24 pairs there; a shuffle about one in seven.
     EXPECT_LT(besidePartner, kMatches * 4 / 2) << "the cards lie in the order they were dealt";
+}
+
+// Without the scene's settings every start is refused and reported; a debug build stops.
+TEST(GameManagerWithoutSettings, RefusesEveryStartAndSaysSo) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build stops at the fault";
+#endif
+    test::QuietLog quiet;
+    World world;
+    GameManager& gm = world.CreateObject("GameManager").AddComponent<GameManager>();
+    world.Step(1.0f / 60.0f);
+    const std::function<void()> starts[] = {
+        [&] { gm.StartShortGame(); },        [&] { gm.StartCustomisableGame(); },
+        [&] { gm.StartOnlineVersusGame(); }, [&] { gm.ReloadGame(); },
+        [&] { gm.NextPlayerTurn(); },
+    };
+    for (const auto& start : starts) start();
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(gm.cardObjectsInBoard.empty());
+    EXPECT_FALSE(gm.gameStarted);
+    EXPECT_EQ(Log::Errors().size(), 6u) << "its first frame and each start";
 }
 
 TEST_F(GameManagerSetup, CardIdsOfAnEmptyPackAreNone) {

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/world.h"
+#include "support/quiet_log.h"
 
 namespace tf {
 namespace {
@@ -259,6 +264,24 @@ TEST(Determinism, SameSeedAndFrameTimesGiveTheSameRun) {
     const std::vector<float> frameTimes = {0.016f, 0.033f, 0.001f, 0.1f, 0.016f, 0.05f, 0.02f, 0.2f, 0.016f, 0.016f};
     EXPECT_EQ(RunJitter(7, frameTimes), RunJitter(7, frameTimes));
     EXPECT_NE(RunJitter(7, frameTimes), RunJitter(8, frameTimes));
+}
+
+Routine WaitOnNothing(std::vector<std::string>& journal) {
+    co_await WaitUntil(std::function<bool()>{});
+    journal.push_back("went on");
+}
+
+// A programming fault a release build survives: a debug build stops at it instead.
+TEST_F(RoutineFixture, AnEmptyConditionIsReportedAndCountsAsMet) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build stops at the fault";
+#endif
+    test::QuietLog quiet;
+    host.StartRoutine(WaitOnNothing(journal));
+    world.Step(0.01f);
+    EXPECT_THAT(journal, ElementsAre("went on"));
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find("WaitUntil needs a condition"), std::string::npos);
 }
 
 }  // namespace

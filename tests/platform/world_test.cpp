@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "support/quiet_log.h"
 #include "support/recorder.h"
 
 namespace tf {
@@ -182,6 +183,25 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
     child.SetParent(nullptr);
     EXPECT_NEAR(glm::length(child.transform().position() - glm::vec3(5.0f)), 0.0f, 1e-5f);
     EXPECT_EQ(world.roots().size(), 2u);
+}
+
+// A programming fault a release build survives, with the tree as it was: a debug build stops.
+TEST_F(WorldTest, AnObjectPutUnderItselfOrItsDescendantStaysWhereItWas) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build stops at the fault";
+#endif
+    test::QuietLog quiet;
+    GameObject& top = world.CreateObject("Top");
+    GameObject& child = world.CreateObject("Child", &top);
+    GameObject& grandchild = world.CreateObject("Grandchild", &child);
+    for (GameObject* under : {&top, &child, &grandchild}) {
+        top.SetParent(under);
+        EXPECT_EQ(top.parent(), nullptr) << under->name;
+        EXPECT_EQ(child.parent(), &top) << under->name;
+        EXPECT_EQ(grandchild.parent(), &child) << under->name;
+    }
+    EXPECT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(Log::Errors().size(), 3u);
 }
 
 TEST_F(WorldTest, TemplatesPlacedAtAWorldPosition) {

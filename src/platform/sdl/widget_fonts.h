@@ -30,7 +30,6 @@ public:
     // so its texture must be uploaded again.
     bool Prepare(ImFontAtlas& atlas, float canvasScale);
     bool NeedsRebuild(float canvasScale) const;
-    float bakedScale() const { return bakedScale_; }
 
     // The baked face for a label's font name (a file stem; empty or unknown → the default face),
     // its bold variant when asked, at the tier that suits `pixelSize`. Null before Prepare or

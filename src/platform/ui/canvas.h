@@ -28,7 +28,6 @@ public:
     float scale() const;
     // The canvas's size in canvas units.
     glm::vec2 size() const;
-    glm::vec2 ScreenToCanvasPoint(glm::vec2 screenPoint) const { return screenPoint / scale(); }
 
     // Arranges the layout groups and brings every widget's Transform up to date, parents first.
     void UpdateLayout();

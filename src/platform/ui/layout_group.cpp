@@ -95,7 +95,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     const glm::vec2 alignment = AlignmentShare(childAlignment);
     float cursor = (inner.size()[axis] - total) * alignment[axis];
     for (std::size_t i = 0; i < children.size(); ++i) {
-        glm::vec2 fromUpperLeft;
+        glm::vec2 fromUpperLeft(0.0f);
         fromUpperLeft[axis] = cursor;
         fromUpperLeft[cross] = (inner.size()[cross] - sizes[i][cross]) * alignment[cross];
         PlaceChild(*children[i], {inner.x + fromUpperLeft.x, inner.yMax() - fromUpperLeft.y}, sizes[i]);

@@ -21,7 +21,6 @@ public:
 
     glm::vec2 normalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 position);
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float position);
     void SetVerticalNormalizedPosition(float position);
