@@ -17,6 +17,8 @@ inline constexpr std::string_view kLevelID = "LevelID";
 inline constexpr std::string_view kLevelStars = "LevelStars";
 inline constexpr std::string_view kSpeakWords = "SpeakWords";
 inline constexpr std::string_view kMissLookTime = "MissLookTime";  // seconds, a float
+// The match in progress at its last settled move, absent when there is none to continue.
+inline constexpr std::string_view kMatchInProgress = "MatchInProgress";
 
 // The high score of the pack at `packIndex` of the playable packs; the first pack's key ends in 0.
 inline std::string PersonalHighScoreKey(int packIndex) {

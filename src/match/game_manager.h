@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/game_enums.h"
 #include "hud/played_match.h"
 #include "data/player_stats.h"
+#include "match/saved_match.h"
 #include "platform/component.h"
 #include "platform/localization.h"
 #include "platform/object.h"
@@ -178,6 +180,16 @@ public:
     // once the match is quit; the level's index, or -1 outside the story.
     std::function<void(int levelID)> onOutOfTries;
 
+    // A match kept from an earlier run (keep)
+    // Bound by the scene: asks whether to continue the kept match, found when the controller starts.
+    std::function<void()> offerToContinue;
+    // True when the store holds a match this content can put back; one that it cannot (another
+    // version, a pack or card gone) is dropped with a line in the log.
+    bool HasMatchToContinue();
+    // Puts the kept match back as it stood at its last settled move; false when there is none.
+    bool ContinueMatch();
+    void ForgetMatchInProgress();
+
     // Sound
     void PlayBGM(const AudioClip* clip);
     void PlayBGS(const AudioClip* clip);
@@ -233,6 +245,18 @@ private:
     Routine VictoryRoutine();
     void RecordStoryWin();
     void RecordHighScore();
+
+    // keep
+    void KeepMatchInProgress();
+    Routine KeepAtEndOfFrame(SavedMatch match);
+    SavedMatch SnapshotMatch() const;
+    std::optional<SavedMatch> ReadMatchToContinue();
+    const CardCollection* FindPack(std::string_view assetName) const;
+    std::string Unfit(const SavedMatch& match, const CardCollection* pack) const;
+    void ApplySettings(const SavedMatch& match, const CardCollection& pack);
+    void ApplyPlay(const SavedMatch& match);
+    void RebuildBoard(const SavedMatch& match, const CardCollection& pack);
+    Routine HandOverRoutine(std::uint64_t randomState);
     void RemoveBoard();
     void ClearMatchPopups();
     void ReturnToMenuOf(E_GAME_TYPE type);
@@ -240,6 +264,9 @@ private:
     bool quitDuringSelection_ = false;  // set when a miss quits the match from inside its sequence
     std::uint64_t selectionSerial_ = 0;  // grows at every accepted selection; an older sequence stops short
     RoutineHandle victoryRoutine_;
+    std::vector<Weak<CardObject>> boardSlots_;  // every card dealt, in layout order; paired ones read as gone
+    RoutineHandle keepRoutine_;
+    RoutineHandle handOverRoutine_;
 };
 
 template <class T>

@@ -38,6 +38,7 @@ Routine GameManager::VictoryRoutine() {
         playersStats[i].score = ComputeScore(playersStats[i], players, gameTimer);
     }
     RecordHighScore();
+    ForgetMatchInProgress();
     if (e_GAME_TYPE == StoryGame && levelIDItem) levelIDItem->gameObject().SetActive(false);
     ClearMatchPopups();
     if (endGamePanel) {
@@ -64,6 +65,8 @@ void GameManager::QuitGame() {
     StopRoutine(showCardsAtStartRoutine);
     StopRoutine(routinJoinIA);
     StopRoutine(victoryRoutine_);
+    StopRoutine(handOverRoutine_);
+    ForgetMatchInProgress();
     quitDuringSelection_ = true;
     if (aiBrain) {
         aiBrain->StopMemorizeBoard();

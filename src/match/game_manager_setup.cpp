@@ -74,6 +74,7 @@ void GameManager::Start() {
     SetShown(endGamePanel, false);
     SetShown(atBeginPanel, false);
     if (HasGlobalDatas()) globalDatas->ConfirmAppAlreadyLaunched();
+    if (offerToContinue && HasMatchToContinue()) offerToContinue();
 }
 
 bool GameManager::HasGlobalDatas() const {
@@ -186,6 +187,7 @@ void GameManager::SetRandomGameDatas() {
 }
 
 void GameManager::CreateGame() {
+    ForgetMatchInProgress();
     DisplayGameHUD();
     if (isVersusIA && aiBrain) aiBrain->InitializeAI();
     chainValue = 0;
@@ -204,6 +206,7 @@ void GameManager::CreateGame() {
     CardBoardParent = &world().CreateObject("CardBoard");
     const float templateHeight = DealCards(ids);
     Shuffle(cardObjectsInBoard);
+    boardSlots_ = cardObjectsInBoard;
     SetCameraForDifficulty();
     LayOutBoard(templateHeight);
     ShowProgress();
@@ -217,6 +220,7 @@ void GameManager::CreateGame() {
 void GameManager::ClearPreviousBoard() {
     StopRoutine(selectCardRoutine);
     StopRoutine(victoryRoutine_);
+    StopRoutine(handOverRoutine_);
     if (aiBrain) aiBrain->EndTurn();
     ShowVeil(false);
     firstSelected.Reset();
@@ -254,10 +258,10 @@ void GameManager::SetCameraForDifficulty() {
 
 // Rows along z and columns along x, then the parent moves so the grid is centred on the origin.
 void GameManager::LayOutBoard(float templateHeight) {
-    const int count = static_cast<int>(cardObjectsInBoard.size());
+    const int count = static_cast<int>(boardSlots_.size());
     const int rows = cardByLine > 0 ? (count + cardByLine - 1) / cardByLine : 0;
     for (int k = 0; k < count; ++k) {
-        CardObject* card = cardObjectsInBoard[k].Get();
+        CardObject* card = boardSlots_[k].Get();
         if (!card) continue;
         const float column = static_cast<float>(k % cardByLine);
         const float row = static_cast<float>(k / cardByLine);
@@ -320,6 +324,7 @@ void GameManager::GameStart() {
     gameTimer = 0.0f;
     lastTurnTimer = 0.0f;
     gameStarted = true;
+    KeepMatchInProgress();
 }
 
 void GameManager::DisplayGameHUD() {

@@ -78,6 +78,7 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
             }
             DestroySelected();
             ShowProgress();
+            KeepMatchInProgress();
             if (computerMoves && IsVictory()) ShowVeil(false);
             if (computerMoves && !IsVictory()) aiBrain->PlayTurn();
         } else {
@@ -87,7 +88,11 @@ Routine GameManager::SelectCardRoutine(Weak<CardObject> card) {
             ResetSelected();
             if (quitDuringSelection_) co_return;
             NextBoardTurn();
-            if (globalDatas->playerNumber >= 2) NextPlayerTurn();
+            if (globalDatas->playerNumber >= 2) {
+                NextPlayerTurn();
+            } else {
+                KeepMatchInProgress();
+            }
             ShowProgress();
         }
     }
@@ -229,6 +234,7 @@ void GameManager::NextPlayerTurn() {
     playerTurn = (playerTurn + 1) % players;
     ShowTurnLabel();
     ShowTurnBanner();
+    KeepMatchInProgress();
     if (playerTurn == 1 && isVersusIA && aiBrain) aiBrain->PlayTurn();
 }
 

@@ -14,6 +14,9 @@ public:
     explicit Random(std::uint64_t seed = 0);
 
     void Seed(std::uint64_t seed);
+    // Where the sequence stands, so a run put back from a save draws what it would have drawn.
+    std::uint64_t State() const { return state_; }
+    void SetState(std::uint64_t state) { state_ = state; }
     std::uint32_t NextUInt();
 
     // Uniform integer in [min, max); gives min when max <= min.

@@ -167,6 +167,15 @@ void BindMainMenu(GameScene& scene, GameObject& menu, GameObject& menuPanel) {
     });
 }
 
+// At start, over the main menu: a match kept from an earlier run goes on, or gives way to a new one.
+void BindContinueOffer(GameScene& scene, GameObject& menu) {
+    GameManager* gm = scene.gameManager;
+    gm->offerToContinue = [gm, dialog = scene.confirmDialog, m = &menu] {
+        const ConfirmQuestion question{strings::Menu("continue_title"), strings::Menu("continue"), strings::Menu("new_game")};
+        dialog->Ask(question, [gm] { gm->ContinueMatch(); }, [gm] { gm->ForgetMatchInProgress(); }, m);
+    };
+}
+
 void BindVersusMenu(GameScene& scene, GameObject& menu) {
     GameObject& versus = *scene.versusMenu;
     GameScene* s = &scene;
@@ -246,6 +255,7 @@ void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildWaitingPanel(w, scene, menuPanel);
     BindMainMenu(scene, *scene.mainMenu, menuPanel);
     BindVersusMenu(scene, *scene.mainMenu);
+    BindContinueOffer(scene, *scene.mainMenu);
 }
 
 }  // namespace tf::scene_parts

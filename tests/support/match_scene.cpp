@@ -69,9 +69,12 @@ const Content& MatchScene::FixtureContent() {
     return *content;
 }
 
-MatchScene::MatchScene(std::uint64_t seed) : world(seed) {
-    auto store = std::make_unique<FakePreferenceStore>();
-    prefs = store.get();
+MatchScene::MatchScene(std::uint64_t seed, std::unique_ptr<PreferenceStore> store) : world(seed) {
+    if (!store) {
+        auto fake = std::make_unique<FakePreferenceStore>();
+        prefs = fake.get();
+        store = std::move(fake);
+    }
     world.SetPreferenceStore(std::move(store));
     world.localization() = FixtureContent().localization;
     world.localization().AddTable(numbers.names);

@@ -56,7 +56,8 @@ class MatchScene : public GameScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit MatchScene(std::uint64_t seed = 1);
+    // With `store`, the scene keeps its preferences there instead of in `prefs`, which is then null.
+    explicit MatchScene(std::uint64_t seed = 1, std::unique_ptr<PreferenceStore> store = nullptr);
 
     // The loaded fixture content (two small packs and their names), shared by every scene.
     static const Content& FixtureContent();
@@ -71,7 +72,7 @@ public:
     AudioClip begin1{"begin", "begin.wav", 0.8f};
     AudioClip revealClip{"reveal", "reveal.wav", 0.2f};
     AudioClip hideClip{"hide", "hide.wav", 0.2f};
-    FakePreferenceStore* prefs = nullptr;  // owned by the world
+    FakePreferenceStore* prefs = nullptr;  // owned by the world; null with a store of the test's
     World world;
 
     // Frames of exactly 1/60 s.

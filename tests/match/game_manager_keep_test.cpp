@@ -1,0 +1,305 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/global_datas.h"
+#include "data/preference_keys.h"
+#include "hud/end_game_panel_ui.h"
+#include "match/card_object.h"
+#include "match/game_manager.h"
+#include "menus/confirm_dialog.h"
+#include "platform/localized_text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "support/match_scene.h"
+#include "services/temp_folder.h"
+
+namespace tf {
+namespace {
+
+using test::MatchScene;
+namespace fs = std::filesystem;
+
+// The kinds of match, each set up the way its menu would.
+struct MatchKind {
+    const char* name;
+    std::function<void(MatchScene&)> start;
+};
+
+void Custom(MatchScene& scene, E_GAME_TYPE type, DifficultyName difficulty, DisplayCard display) {
+    GlobalDatas& datas = *scene.globalDatas;
+    datas.cardCollection = scene.numbersPack();
+    datas.difficulty = difficulty;
+    datas.displayCardMode = display;
+    datas.displayTimeAtBegin = 1.0f;
+    scene.gameManager->e_GAME_TYPE = type;
+    scene.gameManager->SetIsVersusLocal(type == VersusGame);
+    scene.gameManager->StartCustomisableGame();
+}
+
+const MatchKind kKinds[] = {
+    {"CustomAlone", [](MatchScene& s) { Custom(s, CustomGame, Normal_Default, Hide_Default); }},
+    {"CustomVisibleCards", [](MatchScene& s) { Custom(s, CustomGame, Easy, Visible); }},
+    {"TwoPlayers", [](MatchScene& s) { Custom(s, VersusGame, Medium, Hide_Default); }},
+    {"AgainstTheComputer",
+     [](MatchScene& s) {
+         s.gameManager->SetIsVersusLocal(false);
+         s.gameManager->StartOnlineVersusGame();
+         s.Step();
+     }},
+    {"StoryWordLevel", [](MatchScene& s) { s.gameManager->StartStoryGame(2); }},
+    {"ShortGame", [](MatchScene& s) { s.gameManager->StartShortGame(); }},
+};
+
+void PrintTo(const MatchKind& kind, std::ostream* out) { *out << kind.name; }
+
+int Moves(const MatchScene& scene) {
+    int moves = 0;
+    for (const PlayerStats& stats : scene.gameManager->playersStats) moves += stats.turnPlayed();
+    return moves;
+}
+
+// A steady player whose moves follow from the match alone: every third move a miss, otherwise
+// the first pair left, each tap a fixed number of frames after the board takes taps.
+class SteadyPlayer {
+public:
+    // Plays one frame: a tap when one is due, else a plain step.
+    void Frame(MatchScene& scene) {
+        GameManager& gm = *scene.gameManager;
+        const bool humanTurn = !(gm.isVersusIA && gm.playerTurn == 1);
+        if (!gm.gameStarted || gm.e_GAME_STATE != WaitForPlaying || !humanTurn || scene.Board().empty()) {
+            waited_ = 0;
+            return scene.Step();
+        }
+        if (++waited_ < kDelayFrames) return scene.Step();
+        waited_ = 0;
+        CardObject* first = scene.Board().front();
+        if (!gm.firstSelected) return Tap(scene, *first);
+        CardObject* miss = scene.NonPartnerOf(*gm.firstSelected);
+        Tap(scene, Moves(scene) % 3 == 2 && miss ? *miss : *scene.PartnerOf(*gm.firstSelected));
+    }
+
+private:
+    // The card takes the tap itself: on the big boards a corner card lies under the test
+    // scene's quit button.
+    static void Tap(MatchScene& scene, CardObject& card) {
+        card.OnPointerClick();
+        scene.Step();
+    }
+
+    static constexpr int kDelayFrames = 20;
+    int waited_ = 0;
+};
+
+bool Over(const MatchScene& scene) {
+    return scene.endGamePanel->gameObject().activeSelf() || scene.gameManager->MenuPanel->activeSelf();
+}
+
+std::string Kept(MatchScene& scene) { return scene.world.prefs().GetString(prefs::kMatchInProgress); }
+
+// What a match ends with: the players' records as the results took them, or none after a quit.
+std::string Outcome(const MatchScene& scene) {
+    std::string outcome = scene.endGamePanel->gameObject().activeSelf() ? "results" : "quit";
+    for (const PlayerStats& p : scene.gameManager->playersStats) {
+        outcome += fmt::format(" | pairs {} misses {} lucky {} time {:a} score {}", p.turnWin, p.turnLose, p.oneShotCount,
+                               p.time, p.score);
+    }
+    return outcome;
+}
+
+// Every record the match kept, in order, and how it ended.
+struct Played {
+    std::vector<std::string> keptAfterFrame;  // the stored record after each frame, from frame 1
+    std::vector<std::string> records;         // each new record in order
+    std::string outcome;
+    int moves = -1;           // pairs and misses so far
+    int movesNotKept = 0;     // moves settled in a frame that kept no new record
+};
+
+
+constexpr int kFrameLimit = 20000;
+constexpr std::uint64_t kSeed = 11;
+
+void Record(MatchScene& scene, Played& run) {
+    const std::string kept = Kept(scene);
+    run.keptAfterFrame.push_back(kept);
+    const bool changed = !kept.empty() && (run.records.empty() || run.records.back() != kept);
+    if (changed) run.records.push_back(kept);
+    const int moves = Moves(scene);
+    const bool quit = scene.gameManager->MenuPanel->activeSelf();
+    if (run.moves >= 0 && moves != run.moves && !changed && !quit) ++run.movesNotKept;
+    run.moves = moves;
+}
+
+// Plays on until the match is over, a second past its results so the match is let go.
+void PlayToTheEnd(MatchScene& scene, SteadyPlayer& player, Played& run) {
+    for (int frame = 0; frame < kFrameLimit && !Over(scene); ++frame) {
+        player.Frame(scene);
+        Record(scene, run);
+    }
+    run.outcome = Outcome(scene);
+    scene.Step(MatchScene::FramesFor(2.0f));
+}
+
+Played Unbroken(const MatchKind& kind, const fs::path& file) {
+    MatchScene scene(kSeed, PreferenceStore::Open(file));
+    scene.Step();
+    kind.start(scene);
+    Played run;
+    SteadyPlayer player;
+    PlayToTheEnd(scene, player, run);
+    return run;
+}
+
+// The child plays exactly as the unbroken match until `frames` frames have passed, then dies.
+[[noreturn]] void PlayAndDie(const MatchKind& kind, const fs::path& file, int frames) {
+    Log::SetEcho(false);
+    {
+        MatchScene scene(kSeed, PreferenceStore::Open(file));
+        scene.Step();
+        kind.start(scene);
+        SteadyPlayer player;
+        for (int frame = 0; frame < frames; ++frame) player.Frame(scene);
+        raise(SIGKILL);
+    }
+    _exit(3);
+}
+
+class KeptMatch : public ::testing::TestWithParam<MatchKind> {
+protected:
+    test::TempFolder folder{"twinflip-kept-match"};
+};
+
+// Killed at random frames, the match comes back at its last settled move (the record the
+// unbroken match had kept by then), and played on the same way it ends as the unbroken match did.
+TEST_P(KeptMatch, SurvivesSigkillAndEndsAsTheUnbrokenMatch) {
+    const Played unbroken = Unbroken(GetParam(), folder.path() / "unbroken.db");
+    ASSERT_GT(unbroken.records.size(), 3u);
+    EXPECT_EQ(unbroken.movesNotKept, 0) << "every move is kept in the frame it settles";
+    EXPECT_NE(unbroken.outcome.find("results"), std::string::npos) << unbroken.outcome;
+    ASSERT_TRUE(Kept(*std::make_unique<MatchScene>(kSeed, PreferenceStore::Open(folder.path() / "unbroken.db"))).empty())
+        << "a finished match leaves nothing to continue";
+    std::mt19937 draw(std::hash<std::string>{}(GetParam().name));
+    const int frames = static_cast<int>(unbroken.keptAfterFrame.size());
+    constexpr int kKills = 12;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const int killFrame = std::uniform_int_distribution<int>(1, frames)(draw);
+        const fs::path file = folder.path() / fmt::format("kill-{}.db", kill);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayAndDie(GetParam(), file, killFrame);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+
+        const std::string expected = unbroken.keptAfterFrame[killFrame - 1];
+        MatchScene scene(kSeed + 100 + kill, PreferenceStore::Open(file));
+        ASSERT_EQ(Kept(scene), expected) << "kill " << kill << " after frame " << killFrame;
+        scene.Step();
+        ASSERT_EQ(scene.confirmDialog->IsOpen(), !expected.empty()) << "kill " << kill;
+        if (expected.empty()) continue;
+        scene.world.input().QueueTap(scene.confirmDialog->primaryButton->gameObject());
+        scene.Step();
+        Played continued;
+        SteadyPlayer player;
+        PlayToTheEnd(scene, player, continued);
+        EXPECT_EQ(continued.outcome, unbroken.outcome) << "kill " << kill << " after frame " << killFrame;
+        // Nothing lost or played twice: from the kept record on, the records are the unbroken match's.
+        const auto kept = std::find(unbroken.records.begin(), unbroken.records.end(), expected);
+        ASSERT_NE(kept, unbroken.records.end());
+        EXPECT_TRUE(continued.records == std::vector<std::string>(kept, unbroken.records.end()))
+            << "kill " << kill << ": " << continued.records.size() << " records from the kept one, the unbroken match "
+            << unbroken.records.end() - kept;
+        EXPECT_TRUE(Kept(scene).empty()) << "kill " << kill;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KeptMatch, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kept match this content cannot put back is dropped with one line in the log at start,
+// and the menu offers nothing.
+TEST(KeptMatchFromOtherContent, IsDroppedWithOneLogLine) {
+    std::string record;
+    {
+        MatchScene scene;
+        scene.Step();
+        Custom(scene, CustomGame, Easy, Hide_Default);
+        ASSERT_TRUE(scene.FinishOpening());
+        scene.PlayPair();
+        record = Kept(scene);
+    }
+    ASSERT_FALSE(record.empty());
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;  // null: the record as kept
+        bool offered;
+    };
+    const Case cases[] = {
+        {"as kept", nullptr, true},
+        {"pack gone", [](nlohmann::json& r) { r["pack"] = "dinosaurs"; }, false},
+        {"card moved", [](nlohmann::json& r) { r["slots"][1]["id"] = "n99"; }, false},
+        {"card index past the pack", [](nlohmann::json& r) { r["slots"][1]["card"] = 400; }, false},
+        {"story level gone", [](nlohmann::json& r) { r["type"] = StoryGame, r["level"] = 40; }, false},
+        {"another version", [](nlohmann::json& r) { r["version"] = 99; }, false},
+        {"a field missing", [](nlohmann::json& r) { r.erase("players"); }, false},
+        {"players short", [](nlohmann::json& r) { r["playerNumber"] = 2; }, false},
+        {"not a record", [](nlohmann::json& r) { r = "[1, 2"; }, false},
+    };
+    for (const Case& c : cases) {
+        Log::SetEcho(false);
+        Log::Clear();
+        nlohmann::json changed = nlohmann::json::parse(record);
+        if (c.change) c.change(changed);
+        MatchScene scene;
+        scene.prefs->SetString(prefs::kMatchInProgress, changed.is_string() ? changed.get<std::string>() : changed.dump());
+        scene.Step();
+        EXPECT_EQ(scene.confirmDialog->IsOpen(), c.offered) << c.name;
+        const std::size_t lines = Log::Entries().size();
+        EXPECT_EQ(lines, c.offered ? 0u : 1u) << c.name;
+        EXPECT_EQ(Kept(scene).empty(), !c.offered) << c.name;
+        EXPECT_EQ(scene.gameManager->ContinueMatch(), c.offered) << c.name;
+        EXPECT_EQ(scene.Board().size(), c.offered ? 6u : 0u) << c.name << ": the board as it was after one pair";
+    }
+    Log::SetEcho(true);
+}
+
+// "New game" drops the kept match; a quit match leaves nothing to continue.
+TEST(KeptMatchOffer, NewGameAndQuitLeaveNothing) {
+    MatchScene first;
+    first.Step();
+    Custom(first, CustomGame, Easy, Hide_Default);
+    ASSERT_TRUE(first.FinishOpening());
+    first.PlayPair();
+    const std::string record = Kept(first);
+    ASSERT_FALSE(record.empty());
+    first.TapQuit();
+    EXPECT_TRUE(Kept(first).empty()) << "quit";
+
+    MatchScene second;
+    second.prefs->SetString(prefs::kMatchInProgress, record);
+    second.Step();
+    ASSERT_TRUE(second.confirmDialog->IsOpen());
+    EXPECT_EQ(second.confirmDialog->questionLabel->gameObject().GetComponent<Text>()->text, "Continue your game?");
+    EXPECT_EQ(second.confirmDialog->secondaryLabel->gameObject().GetComponent<Text>()->text, "New game");
+    second.world.input().QueueTap(second.confirmDialog->secondaryButton->gameObject());
+    second.Step();
+    EXPECT_FALSE(second.confirmDialog->IsOpen());
+    EXPECT_TRUE(Kept(second).empty());
+    EXPECT_TRUE(second.gameManager->MenuPanel->activeSelf());
+    EXPECT_TRUE(second.Board().empty());
+}
+
+}  // namespace
+}  // namespace tf
