@@ -142,14 +142,17 @@ void Record(MatchScene& scene, Played& run) {
     run.moves = moves;
 }
 
-// Plays on until the match is over, a second past its results so the match is let go.
+// Plays on until the match is over, and two seconds past it.
 void PlayToTheEnd(MatchScene& scene, SteadyPlayer& player, Played& run) {
     for (int frame = 0; frame < kFrameLimit && !Over(scene); ++frame) {
         player.Frame(scene);
         Record(scene, run);
     }
     run.outcome = Outcome(scene);
-    scene.Step(MatchScene::FramesFor(2.0f));
+    for (int frame = 0; frame < MatchScene::FramesFor(2.0f); ++frame) {
+        scene.Step();
+        Record(scene, run);
+    }
 }
 
 Played Unbroken(const MatchKind& kind, const fs::path& file) {
