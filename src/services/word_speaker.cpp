@@ -35,7 +35,7 @@ void WordSpeaker::Say(const CardData& card, int localeIndex) {
 
 const AudioClip* WordSpeaker::ClipFor(const CardData& card, int localeIndex) {
     const std::vector<Locale>& locales = world().localization().AvailableLocales();
-    if (localeIndex < 0 || localeIndex >= static_cast<int>(locales.size())) return nullptr;
+    if (speechFolder.empty() || localeIndex < 0 || localeIndex >= static_cast<int>(locales.size())) return nullptr;
     const std::optional<std::filesystem::path> file = SpeechClipFile(speechFolder, locales[localeIndex].code, card);
     if (!file) return nullptr;
     auto [it, isNew] = clips_.try_emplace(*file);
