@@ -217,6 +217,7 @@ private:
     float DealCards(std::vector<int>& ids);
     void LayOutBoard(float templateHeight);
     void SetCameraForDifficulty();
+    void FollowScreenShape();
     std::string PlayerLabel() const;
     void ShowTurnLabel();
     void ShowTurnBanner();
@@ -267,6 +268,7 @@ private:
     std::vector<Weak<CardObject>> boardSlots_;  // every card dealt, in layout order; paired ones read as gone
     RoutineHandle keepRoutine_;
     RoutineHandle handOverRoutine_;
+    bool boardLaidWide_ = false;  // the board was last laid out for a screen wider than tall
 };
 
 template <class T>

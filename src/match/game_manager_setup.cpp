@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/global_datas.h"
@@ -14,6 +15,7 @@
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/preference_store.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/verify.h"
 #include "progression/score_manager.h"
@@ -36,6 +38,9 @@ void SetShown(GameObject* object, bool shown) {
 void SetShown(Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }
+
+// The shape the boards' fields of view were chosen for, width over height.
+constexpr float kUprightAspect = 9.0f / 16.0f;
 
 struct BoardShape {
     int cardByLine;
@@ -83,6 +88,25 @@ bool GameManager::HasGlobalDatas() const {
 
 void GameManager::Update() {
     if (gameStarted) gameTimer += world().deltaTime();
+    FollowScreenShape();
+}
+
+// A phone turned mid-match lays the same board out again for its new shape; cards keep their order.
+void GameManager::FollowScreenShape() {
+    if (!CardBoardParent || boardSlots_.empty() || !globalDatas) return;
+    const glm::vec2 screen = world().service<Screen>().size();
+    if ((screen.x > screen.y) == boardLaidWide_) return;
+    const CardObject* first = nullptr;
+    for (const Weak<CardObject>& card : boardSlots_) {
+        if (card) first = card.Get();
+        if (first) break;
+    }
+    if (!first) return;
+    const float templateHeight = first->transform().position().y - 0.03f;
+    // The grid is laid out in world places from a parent at the origin, as when the board was dealt.
+    CardBoardParent->transform().SetPosition(glm::vec3(0.0f));
+    SetCameraForDifficulty();
+    LayOutBoard(templateHeight);
 }
 
 void GameManager::StartStoryGame(int levelID) {
@@ -253,7 +277,23 @@ float GameManager::DealCards(std::vector<int>& ids) {
 void GameManager::SetCameraForDifficulty() {
     const BoardShape shape = ShapeFor(globalDatas->difficulty);
     cardByLine = shape.cardByLine;
-    if (Camera* camera = Camera::main(world())) camera->fieldOfView = shape.fieldOfView;
+    float fieldOfView = shape.fieldOfView;
+    const glm::vec2 screen = world().service<Screen>().size();
+    const int count = static_cast<int>(boardSlots_.size());
+    if (screen.x > screen.y && count > cardByLine) {
+        // On a screen wider than tall the board lies on its side, its rows becoming columns, and
+        // takes no larger share of the screen's width or height than it does upright.
+        const int uprightRows = (count + cardByLine - 1) / cardByLine;
+        const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+        const float aspect = screen.x / screen.y;
+        const float fitWidth = tanHalf * kUprightAspect * static_cast<float>(uprightRows) /
+                               (static_cast<float>(cardByLine) * aspect);
+        const float fitHeight = tanHalf * static_cast<float>(cardByLine) / static_cast<float>(uprightRows);
+        fieldOfView = glm::degrees(2.0f * std::atan(std::max(fitWidth, fitHeight)));
+        cardByLine = uprightRows;
+    }
+    boardLaidWide_ = screen.x > screen.y;
+    if (Camera* camera = Camera::main(world())) camera->fieldOfView = fieldOfView;
 }
 
 // Rows along z and columns along x, then the parent moves so the grid is centred on the origin.

@@ -20,6 +20,8 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/screen.h"
 #include "platform/ui/text.h"
 #include "progression/story_manager.h"
 #include "support/match_scene.h"
@@ -313,6 +315,89 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{Normal_Default, 12, 3, 45.0f, {-0.05f, 0.0f, -0.075f}},
                       LayoutCase{Medium, 16, 4, 55.0f, {-0.075f, 0.0f, -0.075f}},
                       LayoutCase{Hard, 20, 4, 55.0f, {-0.075f, 0.0f, -0.1f}}));
+
+// The card's collider as the camera shows it, in screen pixels (min, max).
+std::pair<glm::vec2, glm::vec2> ScreenBoxOf(const Camera& camera, const CardObject& card) {
+    const BoxCollider* box = card.gameObject().GetComponent<BoxCollider>();
+    const glm::vec3 half = 0.5f * (box ? box->size : glm::vec3(0.0f)) * card.transform().localScale;
+    const glm::vec3 centre = card.transform().position();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const float dx : {-half.x, half.x}) {
+        for (const float dz : {-half.z, half.z}) {
+            const glm::vec2 point(camera.WorldToScreenPoint(centre + glm::vec3(dx, 0.0f, dz)));
+            lo = glm::min(lo, point);
+            hi = glm::max(hi, point);
+        }
+    }
+    return {lo, hi};
+}
+
+struct ScreenShapeCase {
+    int width;
+    int height;
+    DifficultyName difficulty;
+    int cardByLine;  // cards per row across the screen
+};
+
+class GameManagerScreenShape : public GameManagerSetup, public ::testing::WithParamInterface<ScreenShapeCase> {};
+
+// Wide screens lay the board on its side; on every shape each card shows whole, at least 48 px
+// across, 12 px from its neighbours in a row and never touching the row above (the rows' spacing
+// is the board's own).
+TEST_P(GameManagerScreenShape, TheBoardFollowsTheScreensShapeWithRoomyCards) {
+    const ScreenShapeCase& c = GetParam();
+    scene.world.service<Screen>() = Screen{c.width, c.height};
+    StartCustom(c.difficulty, Hide_Default, 1.0f);
+    scene.Step();
+    EXPECT_EQ(gm().cardByLine, c.cardByLine);
+    const auto cards = scene.Board();
+    std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
+    for (const CardObject* card : cards) boxes.push_back(ScreenBoxOf(*scene.camera, *card));
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const auto& [lo, hi] = boxes[k];
+        EXPECT_GE(lo.x, 0.0f) << k;
+        EXPECT_GE(lo.y, 0.0f) << k;
+        EXPECT_LE(hi.x, static_cast<float>(c.width)) << k;
+        EXPECT_LE(hi.y, static_cast<float>(c.height)) << k;
+        EXPECT_GE(std::min(hi.x - lo.x, hi.y - lo.y), 48.0f) << k;
+        if ((k + 1) % static_cast<std::size_t>(c.cardByLine) != 0 && k + 1 < boxes.size()) {
+            EXPECT_GE(boxes[k + 1].first.x - hi.x, 12.0f) << "gap right of " << k;
+        }
+        if (k + c.cardByLine < boxes.size()) {
+            EXPECT_GT(boxes[k + c.cardByLine].first.y - hi.y, 4.0f) << "gap above " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameManagerScreenShape,
+                         ::testing::Values(ScreenShapeCase{540, 960, Normal_Default, 3},
+                                           ScreenShapeCase{720, 1280, Hard, 4},
+                                           ScreenShapeCase{1280, 720, Normal_Default, 4},
+                                           ScreenShapeCase{1280, 720, Medium, 4},
+                                           ScreenShapeCase{1280, 720, Hard, 5},
+                                           ScreenShapeCase{1920, 1080, Hard, 5},
+                                           ScreenShapeCase{1920, 1080, VeryEasy, 2}));
+
+TEST_F(GameManagerSetup, TurningTheScreenMidMatchLaysTheSameBoardOutAgain) {
+    scene.world.service<Screen>() = Screen{540, 960};
+    StartCustom(Hard, Hide_Default, 1.0f);
+    scene.Step();
+    const auto cards = scene.Board();
+    ASSERT_EQ(gm().cardByLine, 4);
+    scene.world.service<Screen>() = Screen{960, 540};
+    scene.Step();
+    EXPECT_EQ(gm().cardByLine, 5);
+    EXPECT_EQ(scene.Board(), cards) << "the cards keep their places in the board's order";
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        const glm::vec3 local = cards[k]->transform().localPosition;
+        EXPECT_NEAR(local.x, 0.05f * static_cast<float>(k % 5), 1e-6f) << k;
+        EXPECT_NEAR(local.z, 0.05f * static_cast<float>(k / 5), 1e-6f) << k;
+    }
+    scene.world.service<Screen>() = Screen{540, 960};
+    scene.Step();
+    EXPECT_EQ(gm().cardByLine, 4);
+    EXPECT_EQ(scene.camera->fieldOfView, 55.0f);
+}
 
 TEST_F(GameManagerSetup, MatchScreenReplacesTheMenuAndShowsTheInfosOfTheType) {
     StartCustom(VeryEasy, Hide_Default, 1.0f);
