@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "data/content_loader.h"
+#include "platform/application.h"
 #include "platform/string_table_csv.h"
 
 namespace tf {
@@ -57,6 +58,7 @@ void LoadStringTable(ContentLoad& load, const fs::path& file) {
         load.brokenTables.insert(file.stem().string());
         return;
     }
+    if (table->entries.empty()) report.FileError("the table has no entries below its header");
     CheckEveryLocaleHasText(*table, report);
     load.content.tableNames.push_back(table->name);
     load.content.localization.AddTable(std::move(*table));
@@ -154,6 +156,9 @@ void LoadGameValues(ContentLoad& load) {
     ObjectReader reader(*json, "", report);
     if (!reader.IsObject()) return;
     load.content.gameValues = *json;
+    if (const std::optional<std::string> url = reader.String("privacyURL", false); url && !IsWebAddress(*url)) {
+        reader.Error("privacyURL", fmt::format("{} is not an http or https address the browser may open", Quote(*url)));
+    }
     LoadInterfaceAssets(load, reader);
     const nlohmann::json* packs = reader.Array("playablePacks");
     if (packs == nullptr) return;
@@ -188,11 +193,25 @@ ContentLoadResult LoadContent(const fs::path& dir) {
     return result;
 }
 
+// Every picture decoded as the device will decode it: too slow for each start, so only here.
+std::vector<std::string> UndecodablePictures(const Content& content) {
+    std::vector<std::string> errors;
+    for (const Sprite& sprite : content.sprites) {
+        std::string why;
+        if (!CheckSpriteDecodes(sprite, &why)) errors.push_back(ReadableLine(fmt::format("{}: {}", sprite.name, why)));
+    }
+    return errors;
+}
+
 // The spoken names are checked here only: the game opens them when it says them, and plays on
 // silently without one.
 int RunContentCheck(const fs::path& dir, std::ostream& out) {
     ContentLoadResult result = LoadContent(dir);
-    if (result.content) result.errors = CheckSpeechClips(*result.content);
+    if (result.content) {
+        result.errors = CheckSpeechClips(*result.content);
+        const std::vector<std::string> pictures = UndecodablePictures(*result.content);
+        result.errors.insert(result.errors.end(), pictures.begin(), pictures.end());
+    }
     for (const std::string& error : result.errors) out << error << '\n';
     if (!result.errors.empty()) {
         out << fmt::format("content check failed: {} error{}\n", result.errors.size(),

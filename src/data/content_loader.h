@@ -105,7 +105,15 @@ struct ContentLoad {
     std::map<std::filesystem::path, const AudioClip*> clipByFile;
     // Tables whose file is there but could not be read: references to them are not reported again.
     std::set<std::string, std::less<>> brokenTables;
+    // What the pictures and sounds read so far decode to, against the bounds of the whole content.
+    std::int64_t picturePixels = 0;
+    std::uint64_t soundSamples = 0;
 };
+
+// Most pixels all pictures of the content may decode to (128 MB of RGBA), and most samples all
+// its sounds may (128 MB of 16-bit samples).
+inline constexpr std::int64_t kMaxContentPixels = std::int64_t{32} << 20;
+inline constexpr std::uint64_t kMaxContentSamples = std::uint64_t{64} << 20;
 
 // A file a content field names, with the text it was named by.
 struct NamedFile {

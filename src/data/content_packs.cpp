@@ -39,6 +39,13 @@ const Sprite* LoadSprite(ContentLoad& load, const fs::path& dir, ObjectReader& r
         reader.Error(key, fmt::format("file {}: {}", Quote(named->text), why));
         return nullptr;
     }
+    load.picturePixels += std::int64_t{sprite.width} * sprite.height;
+    if (load.picturePixels > kMaxContentPixels) {
+        reader.Error(key, fmt::format("file {}: the pictures so far decode to {} pixels, more than the {} "
+                                      "the whole content may have", Quote(named->text), load.picturePixels,
+                                      kMaxContentPixels));
+        return nullptr;
+    }
     const Sprite* stored = &load.content.sprites.emplace_back(std::move(sprite));
     load.spriteByFile.emplace(named->file, stored);
     return stored;
@@ -63,6 +70,13 @@ const AudioClip* LoadSound(ContentLoad& load, const fs::path& dir, ObjectReader&
     if (!IsSoundFile(named->file)) why = "not a .wav or .ogg sound";
     if (!why.empty() || !ReadAudioClipHeader(clip, &why)) {
         reader.Error(key, fmt::format("file {}: {}", Quote(named->text), why));
+        return nullptr;
+    }
+    load.soundSamples += clip.samples;
+    if (load.soundSamples > kMaxContentSamples) {
+        reader.Error(key, fmt::format("file {}: the sounds so far decode to {} samples, more than the {} "
+                                      "the whole content may have", Quote(named->text), load.soundSamples,
+                                      kMaxContentSamples));
         return nullptr;
     }
     const AudioClip* stored = &load.content.clips.emplace_back(std::move(clip));

@@ -4,10 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
+#include <stb_image.h>
 
 #include "platform/audio_clip_loader.h"
 
@@ -60,8 +64,21 @@ bool ReadSpriteHeader(Sprite& sprite, std::string* error) {
                                " pixels; pictures may be at most " + std::to_string(kMaxSpriteSide) +
                                " pixels on a side");
     }
+    if (std::int64_t{width} * height > kMaxSpritePixels) {
+        return Fail(error, fmt::format("PNG is {}x{} pixels; a picture may have at most {} pixels", width, height,
+                                       kMaxSpritePixels));
+    }
     sprite.width = static_cast<int>(width);
     sprite.height = static_cast<int>(height);
+    return true;
+}
+
+bool CheckSpriteDecodes(const Sprite& sprite, std::string* error) {
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(sprite.file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels) return Fail(error, fmt::format("PNG cannot be decoded ({})", stbi_failure_reason()));
+    if (width != sprite.width || height != sprite.height) return Fail(error, "PNG decodes to another size than its header says");
     return true;
 }
 
@@ -70,6 +87,7 @@ bool ReadAudioClipHeader(AudioClip& clip, std::string* error) {
     const std::optional<AudioInfo> info = InspectAudioFile(clip.file, error);
     if (!info) return false;
     clip.length = info->length;
+    clip.samples = info->samples;
     return true;
 }
 

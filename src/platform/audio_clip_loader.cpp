@@ -157,11 +157,20 @@ DecodedAudio ConvertWavSamples(Bytes data, const WavFormat& format) {
 }
 
 // The format and the sample bytes of a WAV file, once both are known to be sound.
+std::string TooManySamples(std::string_view kind, std::uint64_t samples) {
+    return fmt::format("{} sound holds {} samples, more than the {} a sound may have", kind, samples,
+                       kMaxAudioSamples);
+}
+
 std::string ReadWav(Bytes file, WavFormat& format, Bytes& data) {
     WavChunks chunks;
     if (std::string why = FindWavChunks(file, chunks); !why.empty()) return why;
     if (std::string why = ReadWavFormat(*chunks.format, format); !why.empty()) return why;
     data = *chunks.data;
+    const std::uint64_t frames = WavFrameCount(data, format);
+    if (frames * static_cast<std::uint64_t>(format.channels) > kMaxAudioSamples)
+        return TooManySamples("WAV", frames * static_cast<std::uint64_t>(format.channels));
+    if (static_cast<double>(frames) / format.sampleRate > kMaxAudioSeconds) return "WAV sound is longer than 30 minutes";
     return {};
 }
 
@@ -179,9 +188,10 @@ std::optional<AudioInfo> InspectWav(Bytes file, std::string* error) {
         Refuse(error, std::move(why));
         return std::nullopt;
     }
-    const auto frames = static_cast<double>(WavFrameCount(data, format));
+    const std::size_t frames = WavFrameCount(data, format);
     return AudioInfo{format.channels, static_cast<int>(format.sampleRate),
-                     static_cast<float>(frames / format.sampleRate)};
+                     static_cast<float>(static_cast<double>(frames) / format.sampleRate),
+                     frames * static_cast<std::uint64_t>(format.channels)};
 }
 
 // --- Ogg Vorbis --------------------------------------------------------------------------------
@@ -195,14 +205,15 @@ using VorbisStream = std::unique_ptr<stb_vorbis, VorbisCloser>;
 // Decodes frame blocks until the stream ends, refusing a stream longer than the limit.
 bool ReadVorbisSamples(stb_vorbis* vorbis, DecodedAudio& audio, std::string* error) {
     constexpr int kBlockFrames = 4096;
-    const auto maxFrames = static_cast<std::size_t>(kMaxAudioSeconds * audio.sampleRate);
+    const auto maxFrames = std::min(static_cast<std::size_t>(kMaxAudioSeconds * audio.sampleRate),
+                                    static_cast<std::size_t>(kMaxAudioSamples) / static_cast<std::size_t>(audio.channels));
     std::vector<short> block(static_cast<std::size_t>(kBlockFrames * audio.channels));
     for (std::size_t frames = 0;;) {
         const int got = stb_vorbis_get_samples_short_interleaved(vorbis, audio.channels, block.data(),
                                                                  static_cast<int>(block.size()));
         if (got <= 0) return true;
         frames += static_cast<std::size_t>(got);
-        if (frames > maxFrames) return Refuse(error, "Ogg Vorbis sound is longer than 30 minutes");
+        if (frames > maxFrames) return Refuse(error, "Ogg Vorbis sound is longer than 30 minutes or holds too many samples");
         audio.samples.insert(audio.samples.end(), block.begin(), block.begin() + got * audio.channels);
     }
 }
@@ -258,7 +269,13 @@ std::optional<AudioInfo> InspectOgg(Bytes file, std::string* error) {
         Refuse(error, "Ogg Vorbis sound is longer than 30 minutes");
         return std::nullopt;
     }
-    return AudioInfo{info.channels, static_cast<int>(info.sample_rate), length};
+    const std::uint64_t samples =
+        std::uint64_t{stb_vorbis_stream_length_in_samples(vorbis.get())} * static_cast<std::uint64_t>(info.channels);
+    if (samples > kMaxAudioSamples) {
+        Refuse(error, TooManySamples("Ogg Vorbis", samples));
+        return std::nullopt;
+    }
+    return AudioInfo{info.channels, static_cast<int>(info.sample_rate), length, samples};
 }
 
 // The whole file; the reason in `error` when it is missing, unreadable or past the size limit.

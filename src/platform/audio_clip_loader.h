@@ -27,6 +27,9 @@ inline constexpr std::uintmax_t kMaxAudioFileBytes = std::uintmax_t{256} << 20;
 // Longest sound accepted; a compressed stream that decodes to more is refused.
 inline constexpr double kMaxAudioSeconds = 30.0 * 60.0;
 inline constexpr std::uint32_t kMaxAudioSampleRate = 768000;
+// Most samples (frames times channels) one sound may decode to: 32 MB of 16-bit samples, about
+// three minutes of stereo at 44.1 kHz. Checked from the header before anything is decoded.
+inline constexpr std::uint64_t kMaxAudioSamples = std::uint64_t{16} << 20;
 
 // Decodes a WAV (integer PCM of 8, 16, 24 or 32 bits, or 32-bit float; mono or stereo; any
 // rate) or an Ogg Vorbis sound. Nothing, with the reason in `error`, when the data is not one
@@ -39,6 +42,7 @@ struct AudioInfo {
     int channels = 0;
     int sampleRate = 0;
     float length = 0.0f;  // seconds
+    std::uint64_t samples = 0;  // frames times channels, once decoded
 };
 
 // The decoder's own checks without decoding the samples: a sound refused here is one the decoder

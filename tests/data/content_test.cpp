@@ -289,6 +289,31 @@ const BrokenCase kBrokenCases[] = {
          c.Write("packs/animals/dog.png", png);
      },
      kAnimals + ": cards[1].picture", "PNG is 5000x16 pixels; pictures may be at most 4096 pixels on a side"},
+    // A small file can decode to a huge picture: a handful took the window to 1.6 GB.
+    {"PictureTooManyPixels",
+     [](auto& c) {
+         std::string png = ReadFile(c.Dir() / "packs/animals/dog.png");
+         png.replace(16, 8, std::string("\0\0\x10\0\0\0\x08\0", 8));  // 4096 x 2048 pixels
+         c.Write("packs/animals/dog.png", png);
+     },
+     kAnimals + ": cards[1].picture", "PNG is 4096x2048 pixels; a picture may have at most 4194304 pixels"},
+    {"PicturesTooManyPixelsInAll",
+     [](auto& c) {
+         std::string png = ReadFile(c.Dir() / "packs/animals/dog.png");
+         png.replace(16, 8, std::string("\0\0\x08\0\0\0\x08\0", 8));  // 2048 x 2048 pixels
+         std::string pictures;
+         for (int i = 1; i <= 9; ++i) {
+             c.Write(fmt::format("big{}.png", i), png);
+             pictures += fmt::format("{}\"p{}\": \"big{}.png\"", i > 1 ? ", " : "", i, i);
+         }
+         c.Replace("game.json", "\"privacyUrl\"", "\"pictures\": {" + pictures + "}, \"x\"");
+     },
+     "game.json: pictures.p8", "the whole content may have"},
+    {"PrivacyAddressNotForTheBrowser",
+     [](auto& c) { c.Replace("game.json", "\"privacyUrl\": \"https://example.org/privacy\"", "\"privacyURL\": \"javascript:alert(1)\""); },
+     "game.json: privacyURL", "\"javascript:alert(1)\" is not an http or https address"},
+    {"StringTableOnlyItsHeader", [](auto& c) { c.Write("strings/packs.csv", "key,English,French,Spanish\n"); },
+     "strings/packs.csv", "the table has no entries below its header"},
     {"PackJsonNotUtf8", [](auto& c) { c.Replace(kAnimals, "\"packs/animals\"", "\"packs/\xE9" "animals\""); },
      kAnimals, "line 2, column 18: text is not valid UTF-8 (byte 0xE9)"},
     {"SoundWithOtherExtension",
@@ -491,6 +516,17 @@ TEST(RunContentCheck, SummarisesSoundContent) {
     std::ostringstream out;
     EXPECT_EQ(RunContentCheck(kFixtureContent, out), 0);
     EXPECT_EQ(out.str(), "content OK: 2 packs, 7 cards, 3 levels, 2 string tables\n");
+}
+
+// The header was all that was checked: a picture whose body is damaged passed and showed white.
+TEST(RunContentCheck, RefusesAPictureWhoseBodyCannotBeDecoded) {
+    const ContentCopy copy;
+    const std::string png = ReadFile(copy.Dir() / "packs/animals/dog.png");
+    copy.Write("packs/animals/dog.png", png.substr(0, 40));
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(copy.Dir(), out), 1);
+    EXPECT_NE(out.str().find("packs/animals/dog.png: PNG cannot be decoded"), std::string::npos) << out.str();
+    EXPECT_TRUE(LoadContent(copy.Dir()).content) << "a start reads the header only";
 }
 
 TEST(RunContentCheck, PrintsEveryErrorAndFails) {

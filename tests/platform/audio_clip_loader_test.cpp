@@ -357,6 +357,30 @@ TEST_F(AudioFileTest, MissingOrEmptyFilesFailWithAReason) {
     EXPECT_THAT(error, HasSubstr("not a WAV or Ogg Vorbis"));
 }
 
+// A WAV's length had no cap: a file of plain silence decoded to as many samples as it held.
+TEST(WavDecodingTest, ASoundOfTooManySamplesIsRefusedBeforeDecoding) {
+    struct Case {
+        Format format;
+        std::size_t frames;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Format(1, 1, 48000, 8), kMaxAudioSamples, true},
+        {Format(1, 1, 48000, 8), kMaxAudioSamples + 1, false},
+        {Format(1, 2, 48000, 8), kMaxAudioSamples / 2 + 1, false},
+        // Few samples at a very low rate are still an endless sound.
+        {Format(1, 1, 1, 8), 30 * 60 + 1, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes wav = Wav(c.format, Bytes(c.frames * c.format.channels, 128));
+        std::string error;
+        const std::optional<AudioInfo> info = InspectAudioMemory(wav, &error);
+        EXPECT_EQ(info.has_value(), c.accepted) << c.frames << " frames: " << error;
+        EXPECT_EQ(Decode(wav, &error).has_value(), c.accepted) << c.frames << " frames";
+        if (info) EXPECT_EQ(info->samples, c.frames * c.format.channels);
+    }
+}
+
 // --- Ogg Vorbis --------------------------------------------------------------------------------
 
 // Root mean square of one channel, on the 16-bit scale.

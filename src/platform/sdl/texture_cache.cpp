@@ -96,8 +96,10 @@ const TextureCache::Texture& TextureCache::White() {
 
 TextureCache::Texture TextureCache::Load(const std::filesystem::path& file) {
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width > kMaxSide || height > kMaxSide) {
-        Log::Error("picture " + file.string() + " cannot be shown (unreadable or larger than 4096 pixels)");
+    // Checked from the header before decoding: a small file can decode to a huge picture.
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width > kMaxSide || height > kMaxSide ||
+        std::int64_t{width} * height > kMaxSpritePixels) {
+        Log::Error("picture " + file.string() + " cannot be shown (unreadable or larger than 2048 x 2048 pixels)");
         return White();
     }
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
