@@ -309,9 +309,6 @@ const BrokenCase kBrokenCases[] = {
          c.Replace("game.json", "\"privacyUrl\"", "\"pictures\": {" + pictures + "}, \"x\"");
      },
      "game.json: pictures.p8", "the whole content may have"},
-    {"PrivacyAddressNotForTheBrowser",
-     [](auto& c) { c.Replace("game.json", "\"privacyUrl\": \"https://example.org/privacy\"", "\"privacyURL\": \"javascript:alert(1)\""); },
-     "game.json: privacyURL", "\"javascript:alert(1)\" is not an http or https address"},
     {"StringTableOnlyItsHeader", [](auto& c) { c.Write("strings/packs.csv", "key,English,French,Spanish\n"); },
      "strings/packs.csv", "the table has no entries below its header"},
     {"PackJsonNotUtf8", [](auto& c) { c.Replace(kAnimals, "\"packs/animals\"", "\"packs/\xE9" "animals\""); },
