@@ -89,6 +89,7 @@ public:
 private:
     Outcome Describe(int code) const;
     bool LoadReadOnly(const fs::path& file, Cache& cache);
+    bool LoadPrivateCopy(const fs::path& file, Cache& cache);
     int LoadPastUnknownSchema(Cache& cache);
     int Exec(const char* sql);
     int QueryText(const char* sql, std::string& answer);
@@ -140,6 +141,7 @@ bool Database::LoadReadOnly(const fs::path& file, Cache& cache) {
     Close();
     if (code == SQLITE_OK) return true;
     cache.clear();
+    if (LoadPrivateCopy(file, cache)) return true;
     std::string uri = "file:" + EscapeForUri(PlainName(file)) + "?immutable=1";
     bool read = false;
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
@@ -147,6 +149,28 @@ bool Database::LoadReadOnly(const fs::path& file, Cache& cache) {
         if (!read) cache.clear();
     }
     Close();
+    return read;
+}
+
+// The main file alone would miss what its log holds: a copy of both in a writable folder lets
+// SQLite apply the log, and is removed once read.
+bool Database::LoadPrivateCopy(const fs::path& file, Cache& cache) {
+    std::error_code error;
+    const fs::path log = fs::path(file.string() + "-wal");
+    if (fs::file_size(log, error) == 0 || error) return false;
+    const fs::path folder = fs::temp_directory_path(error) / fmt::format("twinflip-prefs-copy-{}", getpid());
+    fs::create_directories(folder, error);
+    const fs::path copy = folder / "prefs.db";
+    bool read = !error && fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error) &&
+                fs::copy_file(log, fs::path(copy.string() + "-wal"), fs::copy_options::overwrite_existing, error);
+    if (read && sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        read = LoadPastUnknownSchema(cache) == SQLITE_OK;
+    } else {
+        read = false;
+    }
+    Close();
+    if (!read) cache.clear();
+    fs::remove_all(folder, error);
     return read;
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <csignal>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -733,6 +734,27 @@ TEST_P(PreferenceStoreReadOnly, StillGivesTheStoredValues) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreReadOnly, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Folder" : "File"; });
+
+// On a read-only medium the log cannot get its shared-memory index; reading the main file alone
+// showed the values from before the last writes.
+TEST_F(PreferenceStoreTest, AReadOnlyStoreWithALogButNoIndexShowsTheLatestValues) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root can write the folder anyway";
+    PreferenceStore::Open(File())->SetInt("LevelID", 9);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto writer = PreferenceStore::Open(File());
+        writer->SetInt("LevelID", 11);
+        kill(getpid(), SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_GT(fs::file_size(File().string() + "-wal"), 0u);
+    fs::remove(File().string() + "-shm");
+    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    auto store = OpenFile();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("LevelID"), 11);
+}
 
 // Another connection holding the write lock makes every write of the store fail for a while.
 class WriteLock {
