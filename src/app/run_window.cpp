@@ -100,16 +100,64 @@ void StartCustomMatch(GameScene& scene, int difficulty, bool words) {
 
 }  // namespace
 
-int RunWindowed(const CommandLine& options, Content& content, std::vector<ScriptCommand> script) {
-    const WindowTestSwitches switches = ReadSwitches();
-    World world(options.seed);
+struct WindowedGame::State {
+    explicit State(const CommandLine& options) : switches(ReadSwitches()), world(options.seed), seed(options.seed) {}
+
+    bool BeforeFrame(World& w);
+
+    const WindowTestSwitches switches;
+    World world;
+    std::uint64_t seed;
+    GameScene scene;
+    WindowOptions windowOptions;
+    std::unique_ptr<WindowApp> app;
+    std::optional<ScriptRunner> runner;
+    std::unique_ptr<AutoPlayer> player;
+    long frame = 0;
+    long resultsFrame = 0;
+    bool begun = false;
+};
+
+bool WindowedGame::State::BeforeFrame(World& w) {
+    ++frame;
+    if (runner) {
+        if (!app->screenshotError().empty()) return false;
+        runner->BeforeFrame(w, *windowOptions.fixedFrameTime);
+        return !runner->done();
+    }
+    if (switches.exitAfterFrames && frame > *switches.exitAfterFrames) return false;
+    const bool last = switches.exitAfterFrames && frame == *switches.exitAfterFrames;
+    // A numbered shot of the last frame and the last-frame shot are both written.
+    if (auto shot = switches.screenshots.find(frame); shot != switches.screenshots.end()) {
+        app->RequestScreenshot(shot->second);
+    }
+    if (auto shot = switches.screenshots.find(0); last && shot != switches.screenshots.end()) {
+        app->RequestScreenshot(shot->second);
+    }
+    if (!switches.autoplayDifficulty) return true;
+    if (frame == 2) {
+        StartCustomMatch(scene, *switches.autoplayDifficulty, switches.autoplayWords);
+        player = std::make_unique<AutoPlayer>(w, scene, seed);
+    }
+    if (player) player->BeforeFrame(w.unscaledDeltaTime() > 0.0f ? w.unscaledDeltaTime() : 1.0f / 60.0f);
+    if (scene.gameManager->gameStarted && scene.ResultsShown() && resultsFrame == 0) resultsFrame = frame;
+    return resultsFrame == 0 || frame < resultsFrame + 60;
+}
+
+WindowedGame::WindowedGame(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WindowedGame::~WindowedGame() = default;
+
+std::unique_ptr<WindowedGame> WindowedGame::Open(const CommandLine& options, Content& content,
+                                                 std::vector<ScriptCommand> script) {
+    auto state = std::make_unique<State>(options);
+    World& world = state->world;
     // A scripted run, like a simulation, leaves no trace without --prefs.
     PrepareWorld(world, options, content, options.script ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
-    GameScene scene;
-    RegisterGameScene(world, GameSceneSetupFrom(content), scene);
+    RegisterGameScene(world, GameSceneSetupFrom(content), state->scene);
     world.LoadScene(GameScene::kName);
 
-    WindowOptions windowOptions;
+    WindowOptions& windowOptions = state->windowOptions;
+    const WindowTestSwitches& switches = state->switches;
     windowOptions.contentDir = options.contentDir;
     windowOptions.reportFrameStats = switches.frameStats;
     windowOptions.sleepWhenIdle = !switches.autoplayDifficulty;
@@ -119,52 +167,55 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
     }
     if (switches.fixedFrame || options.script) windowOptions.fixedFrameTime = 1.0f / 60.0f;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowOptions, &error);
-    if (!app) {
+    state->app = WindowApp::Open(windowOptions, &error);
+    if (!state->app) {
         std::fprintf(stderr, "twinflip: cannot open a window: %s (try --headless)\n", error.c_str());
-        return 1;
+        return nullptr;
     }
-
-    std::optional<ScriptRunner> runner;
     if (options.script) {
-        runner.emplace(options.script->string(), std::move(script), scene,
-                       [&app](const std::filesystem::path& png) { app->RequestScreenshot(png); });
+        WindowApp& app = *state->app;
+        state->runner.emplace(options.script->string(), std::move(script), state->scene,
+                              [&app](const std::filesystem::path& png) { app.RequestScreenshot(png); });
     }
-    std::unique_ptr<AutoPlayer> player;
-    long frame = 0;
-    long resultsFrame = 0;
-    const WindowApp::FrameHook hook = [&](World& w) {
-        ++frame;
-        if (runner) {
-            if (!app->screenshotError().empty()) return false;
-            runner->BeforeFrame(w, *windowOptions.fixedFrameTime);
-            return !runner->done();
-        }
-        if (switches.exitAfterFrames && frame > *switches.exitAfterFrames) return false;
-        const bool last = switches.exitAfterFrames && frame == *switches.exitAfterFrames;
-        // A numbered shot of the last frame and the last-frame shot are both written.
-        if (auto shot = switches.screenshots.find(frame); shot != switches.screenshots.end()) {
-            app->RequestScreenshot(shot->second);
-        }
-        if (auto shot = switches.screenshots.find(0); last && shot != switches.screenshots.end()) {
-            app->RequestScreenshot(shot->second);
-        }
-        if (!switches.autoplayDifficulty) return true;
-        if (frame == 2) {
-            StartCustomMatch(scene, *switches.autoplayDifficulty, switches.autoplayWords);
-            player = std::make_unique<AutoPlayer>(w, scene, options.seed);
-        }
-        if (player) player->BeforeFrame(w.unscaledDeltaTime() > 0.0f ? w.unscaledDeltaTime() : 1.0f / 60.0f);
-        if (scene.gameManager->gameStarted && scene.ResultsShown() && resultsFrame == 0) resultsFrame = frame;
-        return resultsFrame == 0 || frame < resultsFrame + 60;
-    };
-    const int code = app->Run(world, hook);
-    if (runner) {
-        runner->GameEnded();
-        if (runner->failure()) std::fprintf(stderr, "%s\n", runner->failure()->c_str());
+    return std::unique_ptr<WindowedGame>(new WindowedGame(std::move(state)));
+}
+
+int WindowedGame::Run() {
+    State& s = *state_;
+    return Conclude(s.app->Run(s.world, [&s](World& w) { return s.BeforeFrame(w); }));
+}
+
+bool WindowedGame::Frame() {
+    State& s = *state_;
+    if (!s.begun) s.app->Begin(s.world);
+    s.begun = true;
+    return s.app->Frame(s.world, [&s](World& w) { return s.BeforeFrame(w); });
+}
+
+int WindowedGame::Finish() { return Conclude(state_->app->Finish(state_->world)); }
+
+int WindowedGame::Conclude(int code) {
+    State& s = *state_;
+    if (s.runner) {
+        s.runner->GameEnded();
+        if (s.runner->failure()) std::fprintf(stderr, "%s\n", s.runner->failure()->c_str());
     }
-    if ((!switches.screenshots.empty() || runner) && !app->screenshotError().empty()) return 1;
-    return code != 0 ? code : runner ? runner->exitCode() : 0;
+    if ((!s.switches.screenshots.empty() || s.runner) && !s.app->screenshotError().empty()) return 1;
+    return code != 0 ? code : s.runner ? s.runner->exitCode() : 0;
+}
+
+World& WindowedGame::world() { return state_->world; }
+
+std::string WindowedGame::ScriptFailure() const {
+    const State& s = *state_;
+    if (s.runner && s.runner->failure()) return *s.runner->failure();
+    return s.app->screenshotError();
+}
+
+int RunWindowed(const CommandLine& options, Content& content, std::vector<ScriptCommand> script) {
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, content, std::move(script));
+    if (!game) return 1;
+    return game->Run();
 }
 
 }  // namespace tf

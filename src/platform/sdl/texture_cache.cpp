@@ -4,11 +4,11 @@
 #include <memory>
 #include <utility>
 
-#include <GL/gl.h>
 #include <stb_image.h>
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/sdl/gl_api.h"
 
 namespace tf {
 namespace {

@@ -71,10 +71,14 @@ struct WindowApp::Impl {
     std::uint64_t presentedWidgets = 0;
     glm::ivec2 presentedSize{0};
     bool inputArrived = false;
+    window_input::PointerFinger pointerFinger;
     bool mustRedraw = true;
     bool drewFrame = false;
     bool glErrorSeen = false;
     bool quit = false;
+    int exitCode = 0;
+    FramePacer pacer;
+    double nextFrameAt = 0.0;  // when the loop wants its next frame, on Now()'s clock
     double drawStart = 0.0;
     std::vector<double> frameCosts;  // seconds from drawing to presenting, with reportFrameStats
     std::vector<double> sceneCosts;  // of which the 3D scene
@@ -181,9 +185,18 @@ void WindowApp::Impl::HandleEvent(World& world, const SDL_Event& event) {
             input.Wheel(mouse(x, y), flip * event.wheel.preciseY);
             break;
         }
-        case SDL_FINGERDOWN: input.PointerDown(finger(event.tfinger)); break;
-        case SDL_FINGERMOTION: input.PointerMove(finger(event.tfinger)); break;
-        case SDL_FINGERUP: input.PointerUp(finger(event.tfinger)); break;
+        case SDL_FINGERDOWN:
+            if (!pointerFinger.Down(event.tfinger.fingerId)) return;
+            input.PointerDown(finger(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            if (!pointerFinger.Moves(event.tfinger.fingerId)) return;
+            input.PointerMove(finger(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            if (!pointerFinger.Up(event.tfinger.fingerId)) return;
+            input.PointerUp(finger(event.tfinger));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(world, event.key); break;
         default: return;
@@ -318,42 +331,56 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options, std::st
     return std::unique_ptr<WindowApp>(new WindowApp(std::move(impl)));
 }
 
-int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
+void WindowApp::Begin(World& world) {
+    Impl& app = *impl_;
+    world.SetRenderer([&app](World& w) { app.DrawFrame(w); });
+    app.exitCode = 0;
+    app.pacer = FramePacer();
+}
+
+bool WindowApp::Frame(World& world, const FrameHook& beforeFrame) {
     Impl& app = *impl_;
     const bool scripted = app.options.fixedFrameTime.has_value();
-    world.SetRenderer([&app](World& w) { app.DrawFrame(w); });
-    int exitCode = 0;
-    FramePacer pacer;
-    while (!app.quit) {
-        const float frameTime = pacer.BeginFrame(Now());
-        app.inputArrived = false;
-        app.drewFrame = false;
-        app.PumpEvents(world);
-        if (app.quit || world.application().QuitRequested()) break;
-        if (beforeFrame && !beforeFrame(world)) break;
-        ++app.framesRun;
-        world.Step(scripted ? *app.options.fixedFrameTime : frameTime);
-        if (app.drewFrame) {
-            const bool failed = app.CheckGlError();
-            SDL_GL_SwapWindow(app.window);
-            app.Presented();
-            app.presented = true;
-            app.mustRedraw = false;
-            if (failed && scripted) {
-                exitCode = 1;
-                break;
-            }
+    const float frameTime = app.pacer.BeginFrame(Now());
+    app.inputArrived = false;
+    app.drewFrame = false;
+    app.PumpEvents(world);
+    if (app.quit || world.application().QuitRequested()) return false;
+    if (beforeFrame && !beforeFrame(world)) return false;
+    ++app.framesRun;
+    world.Step(scripted ? *app.options.fixedFrameTime : frameTime);
+    if (app.drewFrame) {
+        const bool failed = app.CheckGlError();
+        SDL_GL_SwapWindow(app.window);
+        app.Presented();
+        app.presented = true;
+        app.mustRedraw = false;
+        if (failed && scripted) {
+            app.exitCode = 1;
+            return false;
         }
-        // After presenting, so that opening the sound device never holds up a frame.
-        if (app.audio) app.audio->Sync(world);
-        if (world.application().QuitRequested()) break;
-        const double next = pacer.EndFrame(world, app.inputArrived || !app.options.sleepWhenIdle, app.drewFrame,
-                                           app.audio ? app.audio->SecondsUntilDue() : kNothingDue);
-        if (!scripted) app.WaitUntil(next);
     }
+    // After presenting, so that opening the sound device never holds up a frame.
+    if (app.audio) app.audio->Sync(world);
+    if (world.application().QuitRequested()) return false;
+    app.nextFrameAt = app.pacer.EndFrame(world, app.inputArrived || !app.options.sleepWhenIdle, app.drewFrame,
+                                         app.audio ? app.audio->SecondsUntilDue() : kNothingDue);
+    return true;
+}
+
+int WindowApp::Finish(World& world) {
     world.SetRenderer({});
-    app.PrintFrameStats();
-    return exitCode;
+    impl_->PrintFrameStats();
+    return impl_->exitCode;
+}
+
+int WindowApp::Run(World& world, const FrameHook& beforeFrame) {
+    Impl& app = *impl_;
+    Begin(world);
+    while (Frame(world, beforeFrame)) {
+        if (!app.options.fixedFrameTime) app.WaitUntil(app.nextFrameAt);
+    }
+    return Finish(world);
 }
 
 void WindowApp::RequestScreenshot(std::filesystem::path png) { impl_->screenshotPaths.push_back(std::move(png)); }

@@ -38,6 +38,12 @@ public:
     // Returns the process exit code (0 unless a GL error or fault stopped the run).
     int Run(World& world, const FrameHook& beforeFrame = {});
 
+    // The same loop for a host that calls it (a browser page hands out frames): Begin once,
+    // then Frame for each frame until it returns false, then Finish for the exit code.
+    void Begin(World& world);
+    bool Frame(World& world, const FrameHook& beforeFrame = {});
+    int Finish(World& world);
+
     // Saves the next rendered frame as a PNG once it is drawn (before it is presented).
     void RequestScreenshot(std::filesystem::path png);
     // The last screenshot's fault, empty when it was written.

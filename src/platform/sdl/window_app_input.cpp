@@ -18,6 +18,18 @@ glm::vec2 FingerToScreen(glm::vec2 normalizedPoint, glm::ivec2 drawableSize) {
     return {normalizedPoint.x * size.x, (1.0f - normalizedPoint.y) * size.y};
 }
 
+bool PointerFinger::Down(std::int64_t finger) {
+    if (finger_) return false;
+    finger_ = finger;
+    return true;
+}
+
+bool PointerFinger::Up(std::int64_t finger) {
+    if (finger_ != finger) return false;
+    finger_.reset();
+    return true;
+}
+
 Key KeyFromSdl(std::int32_t sdlKeycode) {
     if ((sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) || (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)) {
         return static_cast<Key>(sdlKeycode);

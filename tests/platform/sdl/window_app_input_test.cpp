@@ -35,5 +35,28 @@ TEST(WindowInputTest, FingerPointsScaleByTheDrawable) {
     EXPECT_EQ(FingerToScreen({1.0f, 1.0f}, {1080, 1920}), glm::vec2(1080.0f, 0.0f));
 }
 
+// Each step: a finger goes down, moves or lifts; whether the pointer gets it.
+TEST(WindowInputTest, OnlyTheFirstFingerDownDrivesThePointer) {
+    enum Event { Down, Move, Up };
+    const struct {
+        Event event;
+        std::int64_t finger;
+        bool toPointer;
+    } steps[] = {
+        {Down, 7, true},  {Down, 8, false}, {Move, 8, false}, {Move, 7, true},  {Up, 8, false},
+        {Up, 7, true},    {Up, 7, false},   {Move, 7, false}, {Down, 8, true},  {Down, 7, false},
+        {Up, 7, false},   {Up, 8, true},    {Down, 7, true},
+    };
+    PointerFinger pointer;
+    int index = 0;
+    for (const auto& step : steps) {
+        const bool got = step.event == Down ? pointer.Down(step.finger)
+                         : step.event == Move ? pointer.Moves(step.finger)
+                                              : pointer.Up(step.finger);
+        EXPECT_EQ(got, step.toPointer) << "step " << index;
+        ++index;
+    }
+}
+
 }  // namespace
 }  // namespace tf::window_input

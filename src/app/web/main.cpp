@@ -1,0 +1,83 @@
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/run_window.h"
+#include "automation/script.h"
+#include "data/content.h"
+#include "platform/application.h"
+#include "platform/preference_store.h"
+#include "platform/text.h"
+#include "platform/web/browser_page.h"
+#include "platform/world.h"
+
+namespace tf {
+namespace {
+
+// What the page's address asks for: a seed, and a script of input for tests (the same lines as
+// a script file), played at once with its outcome reported to the page.
+bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
+    if (const std::optional<std::string> seed = web::PageParameter("seed")) {
+        if (const std::optional<std::int32_t> value = ParseInt32(*seed); value && *value >= 0) options.seed = *value;
+    }
+    const std::optional<std::string> text = web::PageParameter("script");
+    if (!text) return true;
+    ParsedScript parsed = ParseScript(*text);
+    if (parsed.error) {
+        web::ReportEnd(2, "script:" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
+        return false;
+    }
+    options.script = "script";
+    commands = std::move(parsed.commands);
+    return true;
+}
+
+int Start() {
+    // The player's store lives in the folder the browser keeps between visits.
+    setenv("XDG_DATA_HOME", web::kStoredFolder, 1);
+    CommandLine options;
+    options.contentDir = "/content";
+    options.prefsPath = DefaultPreferencePath();
+    std::vector<ScriptCommand> commands;
+    if (!ReadPage(options, commands)) return 2;
+
+    // Content and game live as long as the page: main returns while the browser runs the frames.
+    static ContentLoadResult loaded = LoadContent(options.contentDir);
+    if (!loaded.content) {
+        for (const std::string& error : loaded.errors) std::fprintf(stderr, "twinflip error: %s\n", error.c_str());
+        web::ReportEnd(1, "the game's content has faults");
+        return 1;
+    }
+    static std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, *loaded.content, std::move(commands));
+    if (!game) {
+        web::ReportEnd(1, "the game cannot open its canvas");
+        return 1;
+    }
+    game->world().application().SetLauncher([](const std::vector<std::string>& argv) {
+        return argv.size() == 2 && web::OpenAddress(argv[1]);
+    });
+    web::ManageSound();
+    web::RunFrames(
+        [first = true]() mutable {
+            const bool more = game->Frame();
+            web::KeepStoredFolder();
+            if (first) web::ReportFirstFrame();
+            first = false;
+            return more;
+        },
+        [] {
+            const int code = game->Finish();
+            web::KeepStoredFolder();
+            web::ReportEnd(code, game->ScriptFailure());
+        });
+    return 0;
+}
+
+}  // namespace
+}  // namespace tf
+
+int main() { return tf::Start(); }

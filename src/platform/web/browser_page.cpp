@@ -1,0 +1,71 @@
+#include "platform/web/browser_page.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include <emscripten.h>
+
+namespace tf::web {
+
+extern "C" {
+// The page's side, in web_page.js.
+char* twinflip_page_parameter(const char* name);
+int twinflip_storage_kept();
+void twinflip_keep_stored_folder(const char* folder);
+void twinflip_manage_sound();
+void twinflip_report_first_frame();
+void twinflip_report_end(int exitCode, const char* failure);
+int twinflip_open_address(const char* url);
+
+// A page starts no programs; addresses open through OpenAddress instead.
+int posix_spawnp(int*, const char*, const void*, const void*, char* const[], char* const[]) { return ENOSYS; }
+}
+
+namespace {
+
+struct Frames {
+    std::function<bool()> frame;
+    std::function<void()> ended;
+};
+
+void RunOneFrame(void* arg) {
+    auto* frames = static_cast<Frames*>(arg);
+    if (frames->frame()) return;
+    emscripten_cancel_main_loop();
+    const std::unique_ptr<Frames> done(frames);
+    done->ended();
+}
+
+}  // namespace
+
+void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
+    auto* frames = new Frames{std::move(frame), std::move(ended)};
+    // Zero frames a second: the browser's own repaint pace (requestAnimationFrame), which stops
+    // while the page is hidden.
+    emscripten_set_main_loop_arg(RunOneFrame, frames, 0, false);
+}
+
+std::optional<std::string> PageParameter(std::string_view name) {
+    const std::string key(name);
+    char* value = twinflip_page_parameter(key.c_str());
+    if (!value) return std::nullopt;
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+bool StorageKept() { return twinflip_storage_kept() != 0; }
+
+void KeepStoredFolder() { twinflip_keep_stored_folder(kStoredFolder); }
+
+void ManageSound() { twinflip_manage_sound(); }
+
+bool OpenAddress(const std::string& url) { return twinflip_open_address(url.c_str()) != 0; }
+
+void ReportFirstFrame() { twinflip_report_first_frame(); }
+
+void ReportEnd(int exitCode, const std::string& failure) { twinflip_report_end(exitCode, failure.c_str()); }
+
+}  // namespace tf::web

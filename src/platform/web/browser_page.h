@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tf::web {
+
+// The folder the page keeps in the browser's storage (IndexedDB) between visits.
+inline constexpr const char* kStoredFolder = "/store";
+
+// Hands the frames to the browser, which runs `frame` before each repaint until it returns
+// false and then calls `ended` once. Returns at once: the page goes on after main returns.
+void RunFrames(std::function<bool()> frame, std::function<void()> ended);
+
+// A parameter of the page's address (`?name=value`), decoded; empty when it is absent.
+std::optional<std::string> PageParameter(std::string_view name);
+
+// Whether kStoredFolder is kept by the browser; false in a private window or where storage is
+// refused, where the game plays on its defaults and the page says so once.
+bool StorageKept();
+
+// Copies kStoredFolder to the browser's storage when a file in it changed since the last copy.
+void KeepStoredFolder();
+
+// Starts the sound on the player's first touch (browsers hold it until then) and silences it
+// while the page is hidden.
+void ManageSound();
+
+// Opens a web address in a new tab of the browser.
+bool OpenAddress(const std::string& url);
+
+// Tells the page that the first frame is on screen (it takes its loading screen away), and how
+// a scripted run ended.
+void ReportFirstFrame();
+void ReportEnd(int exitCode, const std::string& failure);
+
+}  // namespace tf::web

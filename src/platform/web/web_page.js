@@ -1,0 +1,88 @@
+// The page's side of the browser backend (browser_page.cpp): address parameters, the stored
+// folder, the sound's start and pause, and what the page is told.
+mergeInto(LibraryManager.library, {
+  twinflip_page_parameter__deps: ['malloc'],
+  twinflip_page_parameter: function(name) {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+  },
+
+  twinflip_storage_kept: function() {
+    return Module['storageKept'] ? 1 : 0;
+  },
+
+  // Writes under the folder mark it changed; a changed folder is copied to IndexedDB at the end
+  // of the frame, one copy at a time, another one after it when writes came in meanwhile.
+  twinflip_keep_stored_folder: function(folder) {
+    var keep = Module['twinflipKeep'];
+    if (!keep) {
+      var root = UTF8ToString(folder) + '/';
+      keep = Module['twinflipKeep'] = {changed: false, copying: false, failed: false};
+      var inside = function(path) { return typeof path === 'string' && path.indexOf(root) === 0; };
+      var watch = function(name, pathOf) {
+        var original = FS[name];
+        FS[name] = function() {
+          if (inside(pathOf(arguments))) keep.changed = true;
+          return original.apply(FS, arguments);
+        };
+      };
+      watch('write', function(args) { return args[0] && args[0].path; });
+      watch('unlink', function(args) { return args[0]; });
+      watch('rename', function(args) { return args[0]; });
+      watch('truncate', function(args) { return args[0]; });
+      watch('mkdir', function(args) { return args[0]; });
+      keep.copy = function() {
+        keep.changed = false;
+        keep.copying = true;
+        FS.syncfs(false, function(error) {
+          keep.copying = false;
+          if (error && !keep.failed) {
+            keep.failed = true;
+            if (Module['onStorageFailed']) Module['onStorageFailed'](error);
+          }
+          if (keep.changed) keep.copy();
+        });
+      };
+    }
+    if (!Module['storageKept'] || !keep.changed || keep.copying) return;
+    keep.copy();
+  },
+
+  twinflip_manage_sound__deps: ['$AL'],
+  twinflip_manage_sound: function() {
+    var touched = false;
+    var follow = function(event) {
+      if (event.type !== 'visibilitychange') touched = true;
+      for (var id in AL.contexts) {
+        var sound = AL.contexts[id].audioCtx;
+        if (document.hidden) {
+          if (sound.state === 'running') sound.suspend();
+        } else if (sound.state === 'suspended' && touched) {
+          sound.resume();
+        }
+      }
+    };
+    ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
+      document.addEventListener(type, follow, true);
+    });
+    document.addEventListener('visibilitychange', follow);
+  },
+
+  twinflip_open_address: function(url) {
+    // With noopener the browser hands back no window, so a blocked one cannot be told apart.
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+    return 1;
+  },
+
+  twinflip_report_first_frame: function() {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  },
+
+  twinflip_report_end: function(exitCode, failure) {
+    if (Module['onGameEnd']) Module['onGameEnd'](exitCode, UTF8ToString(failure));
+  },
+});

@@ -1,0 +1,151 @@
+// Starts the game in the page: checks that the browser can run it, shows the loading bar while
+// the program and the content arrive, mounts the folder the browser keeps between visits, and
+// registers the offline cache. Every failure ends in a message in the page, never a blank one.
+(function () {
+  'use strict';
+  var texts = {
+    en: {
+      noWebGL: 'Twinflip needs WebGL 2, which this browser does not offer. Please try an up-to-date browser.',
+      noWasm: 'Twinflip needs WebAssembly, which this browser does not offer. Please try an up-to-date browser.',
+      download: 'Twinflip could not be downloaded. Check the connection, then reload the page.',
+      stopped: 'Twinflip stopped because of an error. Reload the page to play again.',
+      notKept: 'This window does not keep your progress: it will be gone when the page closes.',
+    },
+    fr: {
+      noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
+      noWasm: 'Twinflip a besoin de WebAssembly, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
+      download: 'Twinflip n’a pas pu être téléchargé. Vérifiez la connexion, puis rechargez la page.',
+      stopped: 'Twinflip s’est arrêté à cause d’une erreur. Rechargez la page pour rejouer.',
+      notKept: 'Cette fenêtre ne garde pas votre progression : elle disparaîtra à la fermeture de la page.',
+    },
+    es: {
+      noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
+      noWasm: 'Twinflip necesita WebAssembly, que este navegador no ofrece. Prueba un navegador actualizado.',
+      download: 'No se pudo descargar Twinflip. Comprueba la conexión y vuelve a cargar la página.',
+      stopped: 'Twinflip se detuvo por un error. Vuelve a cargar la página para jugar otra vez.',
+      notKept: 'Esta ventana no guarda tu progreso: se perderá al cerrar la página.',
+    },
+  };
+  var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
+  var text = texts[language] || texts.en;
+  var started = false;
+  var stopped = false;
+
+  function element(id) { return document.getElementById(id); }
+
+  function showMessage(key) {
+    if (stopped) return;
+    stopped = true;
+    element('loading').hidden = true;
+    element('canvas').hidden = true;
+    var message = element('message');
+    message.textContent = text[key];
+    message.dataset.reason = key;
+    message.hidden = false;
+  }
+
+  var noticeShown = false;
+  function showNoticeOnce(key) {
+    if (noticeShown) return;
+    noticeShown = true;
+    var notice = element('notice');
+    notice.textContent = text[key];
+    notice.dataset.reason = key;
+    notice.hidden = false;
+    setTimeout(function () { notice.hidden = true; }, 8000);
+  }
+
+  // Data first (most of the bytes), the program's start last.
+  var dataShare = 0.9;
+  function setProgress(fraction) {
+    var percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    element('loading').setAttribute('aria-valuenow', String(percent));
+    element('loading').querySelector('.fill').style.width = percent + '%';
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement('canvas').getContext('webgl2');
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The folder the game keeps its store in, copied from IndexedDB before the game starts.
+  function mountStore(module) {
+    var FS = module.FS;
+    module.addRunDependency('store');
+    var settled = false;
+    var settle = function (kept) {
+      if (settled) return;
+      settled = true;
+      module.storageKept = kept;
+      if (!kept) showNoticeOnce('notKept');
+      module.removeRunDependency('store');
+    };
+    try {
+      FS.mkdir('/store');
+      FS.mount(FS.filesystems.IDBFS, {}, '/store');
+      FS.syncfs(true, function (error) { settle(!error); });
+    } catch (e) {
+      settle(false);
+    }
+    // A browser that never answers is a browser that keeps nothing.
+    setTimeout(function () { settle(false); }, 5000);
+  }
+
+  window.addEventListener('error', function () { showMessage(started ? 'stopped' : 'download'); });
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showMessage('noWasm');
+    return;
+  }
+  if (!hasWebGL2()) {
+    showMessage('noWebGL');
+    return;
+  }
+
+  window.Module = {
+    canvas: element('canvas'),
+    preRun: [mountStore],
+    print: function (line) { console.log(line); },
+    // The game's own error lines are errors; its warnings and notes are not.
+    printErr: function (line) {
+      if (/^twinflip error:/.test(line)) console.error(line);
+      else console.warn(line);
+    },
+    setStatus: function (status) {
+      var counts = /\((\d+)\/(\d+)\)/.exec(status || '');
+      if (counts && Number(counts[2]) > 0) setProgress(dataShare * Number(counts[1]) / Number(counts[2]));
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) setProgress(1);
+    },
+    onAbort: function () { showMessage(started ? 'stopped' : 'download'); },
+    onFirstFrame: function () {
+      started = true;
+      element('loading').hidden = true;
+      window.twinflipFirstFrame = performance.now();
+    },
+    onGameEnd: function (exitCode, failure) {
+      window.twinflipEnded = {exitCode: exitCode, failure: failure};
+    },
+    onStorageFailed: function () { showNoticeOnce('notKept'); },
+  };
+
+  function load(src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    script.onerror = function () { showMessage('download'); };
+    document.body.appendChild(script);
+  }
+  load('content.js');
+  load('twinflip.js');
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
+    });
+  }
+})();
