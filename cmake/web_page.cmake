@@ -13,10 +13,10 @@ file(GLOB TWINFLIP_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp
 list(FILTER TWINFLIP_APP_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
 add_executable(twinflip ${TWINFLIP_APP_SOURCES})
 target_compile_options(twinflip PRIVATE ${TWINFLIP_WARNINGS})
-target_link_libraries(twinflip PRIVATE twinflip_game twinflip_web)
+target_link_libraries(twinflip PRIVATE twinflip_game twinflip_web nlohmann_json::nlohmann_json)
 set_target_properties(twinflip PROPERTIES SUFFIX ".js" LINK_DEPENDS ${TWINFLIP_WEB_JS_LIBRARY})
 target_link_options(twinflip PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free,_twinflip_inspect]"
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1)

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/run_window.h"
+#include "app/web/page_inspector.h"
 #include "automation/script.h"
 #include "data/content.h"
 #include "platform/application.h"
@@ -17,6 +18,9 @@
 
 namespace tf {
 namespace {
+
+// The game lives as long as the page: main returns while the browser runs the frames.
+std::unique_ptr<WindowedGame> game;
 
 // What the page's address asks for: a seed, and a script of input for tests (the same lines as
 // a script file), played at once with its outcome reported to the page.
@@ -45,14 +49,13 @@ int Start() {
     std::vector<ScriptCommand> commands;
     if (!ReadPage(options, commands)) return 2;
 
-    // Content and game live as long as the page: main returns while the browser runs the frames.
     static ContentLoadResult loaded = LoadContent(options.contentDir);
     if (!loaded.content) {
         for (const std::string& error : loaded.errors) std::fprintf(stderr, "twinflip error: %s\n", error.c_str());
         web::ReportEnd(1, "the game's content has faults");
         return 1;
     }
-    static std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, *loaded.content, std::move(commands));
+    game = WindowedGame::Open(options, *loaded.content, std::move(commands));
     if (!game) {
         web::ReportEnd(1, "the game cannot open its canvas");
         return 1;
@@ -79,5 +82,12 @@ int Start() {
 
 }  // namespace
 }  // namespace tf
+
+// For the browser test: what the screen shows (see InspectObject).
+extern "C" __attribute__((used, visibility("default"))) const char* twinflip_inspect(const char* path) {
+    static std::string answer;
+    answer = tf::game ? tf::InspectObject(tf::game->world(), path) : "null";
+    return answer.c_str();
+}
 
 int main() { return tf::Start(); }

@@ -1,0 +1,267 @@
+// The web page (build/web) in headless Chromium as a phone, with touch only: a quick game to
+// its results, settings and story progress kept across a reload, and a start with no network.
+// Every case fails on an error in the console, a blank or one-colour canvas, or an unmet
+// expectation of its script. Screenshots go to docs/screenshots/web_*.png.
+// Usage: node tests/web/browser_test.mjs [build/web]
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {launchPhoneBrowser, phonePage, waitForGame} from './phone.mjs';
+import {startServer} from './serve.mjs';
+
+const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const kShots = path.join(kRepo, 'docs/screenshots');
+const kMenu = 'Canvas/MenuPanel/MainMenu';
+const kQuickButton = `${kMenu}/Buttons/QuickGameButton`;
+const kOptions = 'Canvas/MenuPanel/OptionsPanel';
+const kLevels = 'Canvas/MenuPanel/StoryPanel/Levels';
+
+// The French name of an entry of a string table, as the content says it.
+function frenchString(table, key) {
+  const rows = fs.readFileSync(path.join(kRepo, 'content/strings', `${table}.csv`), 'utf8').split('\n');
+  const row = rows.find((line) => line.startsWith(key + ','));
+  return row.split(',')[2];
+}
+
+// A quick game from its Play button on (the test opens it by touch, or the script taps it).
+const kQuickGameScript = `
+wait-until Canvas/GamePanel shown 60
+wait-turn 20
+wait 1
+card-miss
+wait 0.5
+clear-board
+wait-until Canvas/EndGamePanel shown 10
+expect Canvas/EndGamePanel/Card/Head Well done!
+wait 4
+`;
+
+const kQuickGameByScript = `
+wait 0.5
+tap ${kQuickButton}
+wait-until Canvas/MenuPanel/ModeOptions shown
+tap Canvas/MenuPanel/ModeOptions/PlayButton
+${kQuickGameScript}`;
+
+const kStoryWinScript = `
+wait 0.5
+tap ${kMenu}/Buttons/StoryButton
+wait-until Canvas/MenuPanel/StoryPanel shown
+tap ${kLevels}/StoryButtonItem
+wait-until Canvas/GamePanel shown
+wait-turn 20
+clear-board
+wait-until Canvas/EndGamePanel shown 10
+expect Canvas/EndGamePanel/Card/Head Well done!
+wait 1
+`;
+
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+// One page of the phone, with its console watched and the game's screen readable.
+class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(`console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => this.errors.push(`page: ${error.message}`));
+  }
+
+  async open(url) {
+    await this.page.goto(url);
+    const message = await waitForGame(this.page);
+    check(message === null, `the page shows "${message}" instead of the game`);
+  }
+
+  async reload() {
+    await this.page.reload();
+    const message = await waitForGame(this.page);
+    check(message === null, `the page shows "${message}" instead of the game after a reload`);
+  }
+
+  async inspect(objectPath) {
+    return this.page.evaluate((p) => JSON.parse(Module.ccall('twinflip_inspect', 'string', ['string'], [p])), objectPath);
+  }
+
+  async waitShown(objectPath, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const found = await this.inspect(objectPath);
+      if (found && found.shown) return found;
+      check(Date.now() < end, `${objectPath} not shown after ${seconds} s`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
+  // The centre of an object (or of a rectangle in its place) in page points.
+  async pointOf(rect, along = 0.5) {
+    const canvas = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return {left: box.left, top: box.top, scale: box.width / c.width};
+    });
+    return {x: canvas.left + (rect.x + rect.w * along) * canvas.scale, y: canvas.top + (rect.y + rect.h / 2) * canvas.scale};
+  }
+
+  async touch(objectPath, along = 0.5) {
+    const point = await this.pointOf(await this.waitShown(objectPath), along);
+    await this.page.touchscreen.tap(point.x, point.y);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
+
+  // Two fingers down on the object together: the game must take them as one tap.
+  async touchWithTwoFingers(objectPath) {
+    const point = await this.pointOf(await this.waitShown(objectPath));
+    const session = await this.page.createCDPSession();
+    const fingers = [{x: point.x, y: point.y, id: 1}, {x: point.x + 12, y: point.y + 6, id: 2}];
+    await session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers});
+    await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await session.detach();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
+
+  async scriptEnded(seconds = 120) {
+    await this.page.waitForFunction(() => window.twinflipEnded !== undefined, {timeout: seconds * 1000});
+    const ended = await this.page.evaluate(() => window.twinflipEnded);
+    check(ended.exitCode === 0, `the script failed: ${ended.failure || 'exit ' + ended.exitCode}`);
+  }
+
+  // A screenshot of the phone's screen that must show a picture, not one colour.
+  async screenshot(name) {
+    const png = await this.page.screenshot({type: 'png'});
+    const colours = await this.page.evaluate(async (data) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const seen = new Set();
+      for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      return seen.size;
+    }, Buffer.from(png).toString('base64'));
+    check(colours >= 64, `the screen shows ${colours} colours: blank or one colour`);
+    if (name) {
+      fs.mkdirSync(kShots, {recursive: true});
+      fs.writeFileSync(path.join(kShots, name), png);
+    }
+  }
+
+  checkConsole() {
+    check(this.errors.length === 0, this.errors.join('\n'));
+  }
+}
+
+function withScript(url, script, seed = 7) {
+  return `${url}?seed=${seed}&script=${encodeURIComponent(script)}`;
+}
+
+const cases = [
+  {
+    name: 'a quick game plays to its results with touch taps',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(withScript(site.url, kQuickGameScript));
+      await game.waitShown(kQuickButton);
+      await game.screenshot('web_main_menu.png');
+      await game.touchWithTwoFingers(kQuickButton);
+      const options = await game.waitShown('Canvas/MenuPanel/ModeOptions');
+      check(options.shown, 'the quick game button did not open its options');
+      const play = await game.inspect('Canvas/MenuPanel/ModeOptions/PlayButton');
+      check(play && play.shown, 'two fingers went past the options screen: they made two taps');
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel');
+      await new Promise((resolve) => setTimeout(resolve, 2500));
+      await game.screenshot('web_board.png');
+      await game.scriptEnded();
+      await game.screenshot('web_results.png');
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'the interface language, a volume and a story win are kept across a reload',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(withScript(site.url, kStoryWinScript));
+      await game.scriptEnded();
+      await game.open(`${site.url}?seed=7`);
+      await game.touch(`${kMenu}/OptionsButton`);
+      await game.waitShown(kOptions);
+      await game.touch(`${kOptions}/Panel/Language/Dropdown`);
+      const dropdown = await game.inspect(`${kOptions}/Panel/Language/Dropdown`);
+      check(dropdown.expanded, 'the language list did not open');
+      const french = await game.inspect(`${kOptions}/Panel/Language/Dropdown#1`);
+      const point = await game.pointOf(french);
+      await game.page.touchscreen.tap(point.x, point.y);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await game.touch(`${kOptions}/Panel/MusicVolume/Slider`, 0.25);
+      const music = (await game.inspect(`${kOptions}/Panel/MusicVolume/Slider`)).value;
+      check(Math.abs(music - 0.25) < 0.1, `the music slider reads ${music} after a touch at a quarter`);
+      // At once, as a player closing the tab right after a change would.
+      await game.reload();
+      const quick = await game.inspect(kQuickButton);
+      const expected = frenchString('menu', 'quick_game');
+      check(quick.text === expected, `after a reload the quick game button says "${quick.text}", not "${expected}"`);
+      const kept = (await game.inspect(`${kOptions}/Panel/MusicVolume/Slider`)).value;
+      check(Math.abs(kept - music) < 0.001, `after a reload the music volume is ${kept}, not ${music}`);
+      await game.touch(`${kMenu}/Buttons/StoryButton`);
+      await game.waitShown('Canvas/MenuPanel/StoryPanel');
+      const level = await game.inspect(`${kLevels}/StoryButtonItem[1]`);
+      check(level && level.interactable === true, 'after a reload level two is locked: the story win was lost');
+      await game.screenshot();
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'with no network a second visit starts from the offline cache and plays',
+    async run(browser, site) {
+      // A server of its own, stopped before the second visit: no network at all.
+      const own = await startServer(site.root);
+      const game = new GamePage(await phonePage(browser));
+      await game.open(`${own.url}?seed=7`);
+      const cached = await game.page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        for (let i = 0; i < 100 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+        return !!navigator.serviceWorker.controller;
+      });
+      check(cached, 'no service worker controls the page after its first visit');
+      await own.close();
+      await game.page.setOfflineMode(true);
+      await game.open(withScript(own.url, kQuickGameByScript, 11));
+      await game.scriptEnded();
+      await game.screenshot();
+      game.checkConsole();
+    },
+  },
+];
+
+const root = process.argv[2] || path.join(kRepo, 'build/web');
+if (!fs.existsSync(path.join(root, 'index.html'))) {
+  console.error(`${root} has no page: run tools/build-web first`);
+  process.exit(2);
+}
+const site = await startServer(root);
+let passed = 0;
+let failed = 0;
+for (const testCase of cases) {
+  // Each case in a browser of its own, on a fresh profile: no store or cache from another case.
+  const browser = await launchPhoneBrowser();
+  const started = Date.now();
+  try {
+    await testCase.run(browser, site);
+    ++passed;
+    console.log(`ok: ${testCase.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAILED: ${testCase.name}\n  ${String(error.message || error).replace(/\n/g, '\n  ')}`);
+  } finally {
+    await browser.close();
+  }
+}
+await site.close();
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
