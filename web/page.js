@@ -10,6 +10,7 @@
       download: 'Twinflip could not be downloaded. Check the connection, then reload the page.',
       stopped: 'Twinflip stopped because of an error. Reload the page to play again.',
       notKept: 'This window does not keep your progress: it will be gone when the page closes.',
+      ended: 'Thank you for playing! Reload the page to play again.',
     },
     fr: {
       noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
@@ -17,6 +18,7 @@
       download: 'Twinflip n’a pas pu être téléchargé. Vérifiez la connexion, puis rechargez la page.',
       stopped: 'Twinflip s’est arrêté à cause d’une erreur. Rechargez la page pour rejouer.',
       notKept: 'Cette fenêtre ne garde pas votre progression : elle disparaîtra à la fermeture de la page.',
+      ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
     },
     es: {
       noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
@@ -24,6 +26,7 @@
       download: 'No se pudo descargar Twinflip. Comprueba la conexión y vuelve a cargar la página.',
       stopped: 'Twinflip se detuvo por un error. Vuelve a cargar la página para jugar otra vez.',
       notKept: 'Esta ventana no guarda tu progreso: se perderá al cerrar la página.',
+      ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
     },
   };
   var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
@@ -126,18 +129,25 @@
       started = true;
       element('loading').hidden = true;
       window.twinflipFirstFrame = performance.now();
+      load('speech.js', true);
     },
     onGameEnd: function (exitCode, failure) {
       window.twinflipEnded = {exitCode: exitCode, failure: failure};
+      // The player quit; a scripted run leaves its last picture for whoever watches it.
+      if (!/[?&]script=/.test(location.search)) showMessage('ended');
     },
     onStorageFailed: function () { showNoticeOnce('notKept'); },
   };
 
-  function load(src) {
+  // A pack the game can do without is fetched quietly: a failure only means silence.
+  function load(src, optional) {
     var script = document.createElement('script');
     script.src = src;
     script.async = false;
-    script.onerror = function () { showMessage('download'); };
+    script.onerror = function () {
+      if (optional) console.warn('could not load ' + src);
+      else showMessage('download');
+    };
     document.body.appendChild(script);
   }
   load('content.js');
