@@ -130,6 +130,7 @@
       element('loading').hidden = true;
       window.twinflipFirstFrame = performance.now();
       load('speech.js', true);
+      keepOffline();
     },
     onGameEnd: function (exitCode, failure) {
       window.twinflipEnded = {exitCode: exitCode, failure: failure};
@@ -153,9 +154,9 @@
   load('content.js');
   load('twinflip.js');
 
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
-    });
+  // Once the first screen is up, so that the cache's copies do not slow the first visit.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
   }
 })();

@@ -13,6 +13,7 @@ const kTypes = {
 };
 
 // Serves `root`; `sent` counts the bytes of each path as sent (gzip when the browser takes it).
+// Files are read at each request, so a rebuilt page is served at once.
 export async function startServer(root, port = 0) {
   const base = path.resolve(root);
   const sent = {raw: 0, compressed: 0, files: []};
@@ -28,7 +29,16 @@ export async function startServer(root, port = 0) {
         response.writeHead(404).end();
         return;
       }
-      const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+      // As static hosts do: the browser asks again each time and gets "not modified" back.
+      const modified = fs.statSync(file).mtime.toUTCString();
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304).end();
+        return;
+      }
+      const headers = {
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+        'Last-Modified': modified,
+      };
       let payload = body;
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         payload = zlib.gzipSync(body, {level: 9});

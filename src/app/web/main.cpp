@@ -22,11 +22,15 @@ namespace {
 // The game lives as long as the page: main returns while the browser runs the frames.
 std::unique_ptr<WindowedGame> game;
 
-// What the page's address asks for: a seed, and a script of input for tests (the same lines as
-// a script file), played at once with its outcome reported to the page.
+// What the page's address asks for: a seed, a script of input for tests (the same lines as a
+// script file) played at once with its outcome reported to the page, and a benchmark's match.
 bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     if (const std::optional<std::string> seed = web::PageParameter("seed")) {
         if (const std::optional<std::int32_t> value = ParseInt32(*seed); value && *value >= 0) options.seed = *value;
+    }
+    // The window's hidden benchmark switches: ?autoplay=D plays a custom match of difficulty D.
+    if (const std::optional<std::string> autoplay = web::PageParameter("autoplay")) {
+        setenv("TWINFLIP_AUTOPLAY", autoplay->c_str(), 1);
     }
     const std::optional<std::string> text = web::PageParameter("script");
     if (!text) return true;
