@@ -98,6 +98,8 @@
   }
 
   window.addEventListener('error', function () { showMessage(started ? 'stopped' : 'download'); });
+  // A program file that cannot be fetched ends in a rejected promise, not an error.
+  window.addEventListener('unhandledrejection', function () { if (!started) showMessage('download'); });
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showMessage('noWasm');
