@@ -2,7 +2,8 @@
 // its results, settings and story progress kept across a reload, and a start with no network.
 // Every case fails on an error in the console, a blank or one-colour canvas, or an unmet
 // expectation of its script. Screenshots go to docs/screenshots/web_*.png.
-// Usage: node tests/web/browser_test.mjs [build/web]
+// Usage: node tests/web/browser_test.mjs [build/web]; TWINFLIP_WEB_CASE=words runs the cases
+// whose names hold those words.
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -88,7 +89,8 @@ class GamePage {
     return this.page.evaluate((p) => JSON.parse(Module.ccall('twinflip_inspect', 'string', ['string'], [p])), objectPath);
   }
 
-  async waitShown(objectPath, seconds = 30) {
+  // Real seconds: generous, as software WebGL on a small, busy machine draws a few frames a second.
+  async waitShown(objectPath, seconds = 180) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
       const found = await this.inspect(objectPath);
@@ -125,7 +127,7 @@ class GamePage {
     await new Promise((resolve) => setTimeout(resolve, 300));
   }
 
-  async scriptEnded(seconds = 120) {
+  async scriptEnded(seconds = 900) {
     await this.page.waitForFunction(() => window.twinflipEnded !== undefined, {timeout: seconds * 1000});
     const ended = await this.page.evaluate(() => window.twinflipEnded);
     check(ended.exitCode === 0, `the script failed: ${ended.failure || 'exit ' + ended.exitCode}`);
@@ -237,6 +239,58 @@ const cases = [
       game.checkConsole();
     },
   },
+  {
+    name: 'the page says what is wrong instead of a blank canvas',
+    async run(browser, site) {
+      // Each: what the browser lacks or refuses, and the page's message for it.
+      const faults = [
+        {lacks: 'WebGL 2', reason: 'noWebGL', before: () => {
+          const original = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+          };
+        }},
+        {lacks: 'WebAssembly', reason: 'noWasm', before: () => { delete window.WebAssembly; }},
+        {lacks: 'the program file', reason: 'download', block: /twinflip\.wasm$/},
+        {lacks: 'the content pack', reason: 'download', block: /content\.data$/},
+      ];
+      for (const fault of faults) {
+        const page = await phonePage(browser);
+        if (fault.before) await page.evaluateOnNewDocument(fault.before);
+        if (fault.block) {
+          await page.setRequestInterception(true);
+          page.on('request', (request) => (fault.block.test(request.url()) ? request.abort() : request.continue()));
+        }
+        await page.goto(site.url);
+        await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 120000})
+          .catch(() => {});
+        const shown = await page.evaluate(() => {
+          const message = document.getElementById('message');
+          return message.hidden ? null : {reason: message.dataset.reason, text: message.textContent};
+        });
+        check(shown && shown.reason === fault.reason,
+              `without ${fault.lacks} the page shows ${shown ? `"${shown.text}"` : 'no message'}`);
+        await page.close();
+      }
+    },
+  },
+  {
+    name: 'where storage is refused the game plays on its defaults and says so once',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
+      });
+      await game.open(withScript(site.url, kQuickGameByScript, 13));
+      const notice = await game.page.evaluate(() => {
+        const shown = document.getElementById('notice');
+        return shown.hidden ? null : shown.dataset.reason;
+      });
+      check(notice === 'notKept', `the page did not say that progress will not be kept (${notice})`);
+      await game.scriptEnded();
+      game.checkConsole();
+    },
+  },
 ];
 
 const root = process.argv[2] || path.join(kRepo, 'build/web');
@@ -247,7 +301,8 @@ if (!fs.existsSync(path.join(root, 'index.html'))) {
 const site = await startServer(root);
 let passed = 0;
 let failed = 0;
-for (const testCase of cases) {
+const only = process.env.TWINFLIP_WEB_CASE || '';
+for (const testCase of cases.filter((c) => c.name.includes(only))) {
   // Each case in a browser of its own, on a fresh profile: no store or cache from another case.
   const browser = await launchPhoneBrowser();
   const started = Date.now();

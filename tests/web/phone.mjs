@@ -29,7 +29,10 @@ export async function launchPhoneBrowser() {
   ];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, defaultViewport: null});
+  // Long single calls (a wait for the end of a game) on a slow machine: no protocol time limit.
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args, defaultViewport: null, protocolTimeout: 0,
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -48,7 +51,7 @@ export async function phonePage(browser) {
 }
 
 // Resolves once the game drew its first frame, or the page shows a message instead.
-export async function waitForGame(page, timeout = 60000) {
+export async function waitForGame(page, timeout = 300000) {
   await page.waitForFunction(
     () => window.twinflipFirstFrame !== undefined || !document.getElementById('message').hidden, {timeout});
   return page.evaluate(() => (document.getElementById('message').hidden ? null : document.getElementById('message').textContent));
