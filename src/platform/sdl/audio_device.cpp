@@ -5,8 +5,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// A browser's OpenAL has neither the extension nor the effects header.
+#if !defined(__EMSCRIPTEN__)
 #include <AL/alext.h>
 #include <AL/efx.h>
+#endif
 
 #include "platform/audio_clip_loader.h"
 #include "platform/audio_source.h"
@@ -104,12 +107,19 @@ std::unique_ptr<OpenAlOutput> OpenDefaultDevice() {
     // The game plays at most kMaxVoices flat sounds: no more sources, no effect sends, no HRTF
     // and no output limiter, which the library would otherwise set up and run for every mixed
     // sample (the game's own mix, music at 0.3 and ambience at 0.1, leaves the headroom).
+#if defined(__EMSCRIPTEN__)
+    // A browser's OpenAL (on Web Audio) has none of those and refuses a context that names them.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
+                                 ALC_STEREO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
+                                 ALC_FREQUENCY, 44100, 0};
+#else
     const ALCint attributes[] = {ALC_MONO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
                                  ALC_STEREO_SOURCES, static_cast<ALCint>(AudioVoices::kMaxVoices),
                                  ALC_MAX_AUXILIARY_SENDS, 0,
                                  ALC_HRTF_SOFT, ALC_FALSE,
                                  ALC_FREQUENCY, 44100, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
                                  0};
+#endif
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

@@ -113,13 +113,20 @@ WidgetPainter::~WidgetPainter() {
     ImGui::DestroyContext(impl_->context);
 }
 
+// A browser page built without threads bakes when the widgets are built, after the 3D scene.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kBakePolicy = std::launch::deferred;
+#else
+constexpr std::launch kBakePolicy = std::launch::async;
+#endif
+
 bool WidgetPainter::BeginFontBake(World& world) {
     Impl& impl = *impl_;
     const float scale = LargestCanvasScale(world);
     if (!impl.backendReady || impl.bake.valid() || !impl.fonts.NeedsRebuild(scale)) return false;
     ImGui::SetCurrentContext(impl.context);
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    impl.bake = std::async(std::launch::async, [&impl, &atlas, scale] { return impl.fonts.Prepare(atlas, scale); });
+    impl.bake = std::async(kBakePolicy, [&impl, &atlas, scale] { return impl.fonts.Prepare(atlas, scale); });
     return true;
 }
 
