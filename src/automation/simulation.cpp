@@ -28,7 +28,10 @@ std::string PlayerJson(const PlayerStats& p) {
 
 std::string PlayersJson(const std::vector<PlayerStats>& players) {
     std::string list;
-    for (const PlayerStats& p : players) list += (list.empty() ? "" : ",") + PlayerJson(p);
+    for (const PlayerStats& p : players) {
+        if (!list.empty()) list += ',';
+        list += PlayerJson(p);
+    }
     return "[" + list + "]";
 }
 
@@ -80,7 +83,10 @@ std::string ToJsonLine(const MatchRecord& r) {
         GameTypeName(r.type), r.pack, DifficultyNameOf(r.difficulty), PairModeName(r.pairMode),
         DisplayCardName(r.displayMode), r.ended, FormatTime(r.gameTimer));
     if (r.level) line += fmt::format(R"(,"level":{})", *r.level);
-    return line + R"(,"players":)" + PlayersJson(r.players) + "}";
+    line += R"(,"players":)";
+    line += PlayersJson(r.players);
+    line += '}';
+    return line;
 }
 
 Simulation::Simulation(World& world, GameScene& scene, SimulationOptions options)

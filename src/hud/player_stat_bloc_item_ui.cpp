@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include "data/global_datas.h"
@@ -59,7 +60,7 @@ Routine PlayerStatBlocItemUI::RoutineInflate(std::string playerNameText, Color p
             kUnitSize + Localized(localTimeUnit));
     co_await WaitForSeconds(kLineInterval);
     if (PlayerNumber() > 1) {
-        AddLine(kPairsLinePosition, localPairFound, record_.turnWin, "/" + std::to_string(board.cardCount));
+        AddLine(kPairsLinePosition, localPairFound, record_.turnWin, fmt::format("/{}", board.cardCount));
         co_await WaitForSeconds(kLineInterval);
     }
     AddLine(PlayerNumber() + kTimeLinePosition, localOneShot, record_.oneShotCount, "");
@@ -122,7 +123,7 @@ void PlayerStatBlocItemUI::ShowPlayer(const std::string& playerNameText, const C
         label->color = playerColor;
     }
     for (Text* label : playerScore) {
-        if (label) label->text = "0";
+        if (label) label->text = std::to_string(0);
     }
 }
 

@@ -20,7 +20,7 @@ float EaseOutCircular(float start, float end, float x) {
 void StatItemUI::Inflate(const std::string& titleText, int target, const std::string& before,
                          const std::string& after) {
     if (title) title->text = titleText;
-    if (value) value->text = "0";
+    if (value) value->text = std::to_string(0);
     StopRoutine(routineRef);
     routineRef = StartRoutine(RoutineValue(target, before, after));
 }

@@ -435,8 +435,9 @@ private:
         };
         Value merged;
         if (!database_ || !database_->Merge(key, typed, merged)) {
-            const T* held = Find<T>(key);
-            return Put(key, typed(held ? std::optional<Value>(*held) : std::nullopt));
+            std::optional<Value> current;
+            if (const T* held = Find<T>(key)) current = *held;
+            return Put(key, typed(std::move(current)));
         }
         cache_.insert_or_assign(std::string(key), std::move(merged));
         unsaved_.erase(std::string(key));

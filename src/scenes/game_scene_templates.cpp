@@ -130,7 +130,7 @@ void AddCardFaces(World& w, GameObject& model, CardObject& card) {
     GameObject& word = Surface(w, "Word", model, top + 2.0f * kSurfaceGap, kFaceUp);
     card.wordRoot = &word;
     card.textWord = &word.AddComponent<TextMesh>();
-    card.textWord->text = "?";
+    card.textWord->text = std::string("?");
     card.textWord->boxSize = kWordBox;
     card.textWord->fontSize = kWordFontSize;
     card.textWord->minFontSize = kWordMinFontSize;

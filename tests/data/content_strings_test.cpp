@@ -1,9 +1,9 @@
 // The interface string tables of the shipped content against the entries the game's code names.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "data/content.h"
 #include "platform/localization.h"
@@ -33,13 +33,22 @@ std::string MissingTexts(const StringTable& table, std::string_view entry) {
     return missing;
 }
 
+// Every "{N}" of the text, N one or more digits.
 std::set<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{[0-9]+\})");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find_first_not_of("0123456789", open + 1);
+        if (close != std::string::npos && close > open + 1 && text[close] == '}') found.insert(text.substr(open, close - open + 1));
     }
     return found;
+}
+
+// An ordinary space right before one of ! ? : ;
+bool HasBreakableSpaceBeforeSign(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == ' ' && std::string_view("!?:;").find(text[i + 1]) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 TEST(ShippedStrings, TheHudTableHoldsEveryEntryTheGameSceneNames) {
@@ -75,14 +84,13 @@ TEST(ShippedStrings, EveryLanguageOfAnEntryTakesTheSamePlaceholders) {
 
 // French sets a space before ! ? : ; and it must not break, or the sign wraps onto a line of its own.
 TEST(ShippedStrings, FrenchPunctuationKeepsItsSpaceUnbroken) {
-    static const std::regex breakableSpace(R"( [!?:;])");
     const Content& content = ShippedContent();
     for (const std::string& name : content.tableNames) {
         const StringTable* table = content.localization.FindTable(name);
         ASSERT_NE(table, nullptr) << name;
         for (const auto& [key, texts] : table->entries) {
             if (texts.size() < 2) continue;
-            EXPECT_FALSE(std::regex_search(texts[1], breakableSpace)) << name << "/" << key << ": " << texts[1];
+            EXPECT_FALSE(HasBreakableSpaceBeforeSign(texts[1])) << name << "/" << key << ": " << texts[1];
         }
     }
 }

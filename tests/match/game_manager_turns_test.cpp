@@ -268,7 +268,9 @@ TEST_F(GameManagerTurns, TheComputerLearnsEveryCardTurnedInPlay) {
     }
     ASSERT_FALSE(turnedByComputer.empty());
     for (const Weak<CardObject>& card : turnedByComputer) {
-        if (card && !card->destroyed) EXPECT_TRUE(known(card.Get())) << card->identification;
+        if (card && !card->destroyed) {
+            EXPECT_TRUE(known(card.Get())) << card->identification;
+        }
     }
 }
 

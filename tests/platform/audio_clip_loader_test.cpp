@@ -377,7 +377,9 @@ TEST(WavDecodingTest, ASoundOfTooManySamplesIsRefusedBeforeDecoding) {
         const std::optional<AudioInfo> info = InspectAudioMemory(wav, &error);
         EXPECT_EQ(info.has_value(), c.accepted) << c.frames << " frames: " << error;
         EXPECT_EQ(Decode(wav, &error).has_value(), c.accepted) << c.frames << " frames";
-        if (info) EXPECT_EQ(info->samples, c.frames * c.format.channels);
+        if (info) {
+            EXPECT_EQ(info->samples, c.frames * c.format.channels);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/assets.h"
@@ -204,8 +206,8 @@ TEST_F(LocalizationTest, AMissingPictureIsNullAndOneWarningPerProblem) {
 
 TEST_F(LocalizationTest, ListenersHearARealChangeWithTheNewIndex) {
     std::vector<std::string> heard;
-    localization.AddLocaleChangedListener([&](int index) { heard.push_back("a" + std::to_string(index)); });
-    const int b = localization.AddLocaleChangedListener([&](int index) { heard.push_back("b" + std::to_string(index)); });
+    localization.AddLocaleChangedListener([&](int index) { heard.push_back(fmt::format("a{}", index)); });
+    const int b = localization.AddLocaleChangedListener([&](int index) { heard.push_back(fmt::format("b{}", index)); });
     localization.SelectLocale(1);
     EXPECT_THAT(heard, testing::ElementsAre("a1", "b1"));
     localization.SelectLocale(1);  // already selected

@@ -96,7 +96,9 @@ TEST_P(OptionsScreenReturn, AMatchComesBackToTheScreenItWasStartedFromAndBackLea
     s.QuitMatch();
     EXPECT_TRUE(s.Shown(In(kOptions, route.title)));
     for (const char* title : {"ShortTitle", "CustomTitle", "VersusTitle"}) {
-        if (std::string(title) != route.title) EXPECT_FALSE(s.Shown(In(kOptions, title))) << title;
+        if (std::string(title) != route.title) {
+            EXPECT_FALSE(s.Shown(In(kOptions, title))) << title;
+        }
     }
     EXPECT_EQ(s.globalDatas->playerNumber, players) << "the players' choice as it was left";
     s.Tap(In(kOptions, "BackButton"));
