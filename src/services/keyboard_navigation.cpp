@@ -124,10 +124,14 @@ void KeyboardNavigation::NavigateWidgets() {
     if (input.pointerHeld()) focusShown_ = false;
     const bool acts = input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Space) ||
                       input.GetKeyDown(Key::Return) || ArrowDirection(input) != glm::vec2(0.0f);
-    if (acts || (focusShown_ && focused_)) {
+    if (acts) {
         const std::vector<GameObject*> widgets = ReachableWidgets();
         if (!Contains(widgets, focused_.Get())) focused_.Reset();
-        if (acts && !widgets.empty()) ActOnWidgets(widgets);
+        if (!widgets.empty()) ActOnWidgets(widgets);
+    } else if (focusShown_ && focused_) {
+        // Between keys only the focused widget is looked at: a frame need not walk every widget.
+        Canvas::ForceUpdateCanvases(world());
+        if (!IsReachable(*focused_)) focused_.Reset();
     }
     world().service<WidgetFocus>().focused = focusShown_ ? focused_.Get() : nullptr;
 }
@@ -155,20 +159,24 @@ void KeyboardNavigation::ActOnWidgets(const std::vector<GameObject*>& widgets) {
 
 std::vector<GameObject*> KeyboardNavigation::ReachableWidgets() const {
     Canvas::ForceUpdateCanvases(world());
-    const glm::vec2 screen = world().service<Screen>().size();
     std::vector<GameObject*> widgets;
     for (Selectable* widget : world().FindObjectsOfType<Selectable>()) {
-        GameObject& object = widget->gameObject();
-        if (!widget->IsInteractable() || !object.activeInHierarchy() || object.IsBeingDestroyed()) continue;
-        const glm::vec2 middle = Middle(object);
-        if (middle.x < 0.0f || middle.y < 0.0f || middle.x > screen.x || middle.y > screen.y) continue;
-        // A widget under a dialog or scrolled out of its view takes no tap, so no focus either.
-        const Graphic* top = FindGraphicAt(world(), middle);
-        if (top && IsAbove(object, &top->gameObject())) widgets.push_back(&object);
+        if (IsReachable(widget->gameObject())) widgets.push_back(&widget->gameObject());
     }
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const GameObject* a, const GameObject* b) { return ReadsBefore(Middle(*a), Middle(*b)); });
     return widgets;
+}
+
+bool KeyboardNavigation::IsReachable(const GameObject& object) const {
+    const Selectable* widget = object.GetComponent<Selectable>();
+    if (!widget || !widget->IsInteractable() || !object.activeInHierarchy() || object.IsBeingDestroyed()) return false;
+    const glm::vec2 screen = world().service<Screen>().size();
+    const glm::vec2 middle = Middle(object);
+    if (middle.x < 0.0f || middle.y < 0.0f || middle.x > screen.x || middle.y > screen.y) return false;
+    // A widget under a dialog or scrolled out of its view takes no tap, so no focus either.
+    const Graphic* top = FindGraphicAt(world(), middle);
+    return top && IsAbove(object, &top->gameObject());
 }
 
 // A slider is worked with the arrows; everything else takes a tap in its middle, as from a finger.

@@ -45,6 +45,8 @@ private:
     void ActOnWidgets(const std::vector<GameObject*>& widgets);
     // Shown, interactable widgets whose middle a tap would reach, in reading order.
     std::vector<GameObject*> ReachableWidgets() const;
+    // Shown, interactable, on the screen, and the top of what lies under its middle (canvases laid out).
+    bool IsReachable(const GameObject& widget) const;
     void PressWidget(GameObject& widget);
     // Left and Right move a focused slider, Up and Down an open list; true when one took the key.
     bool AdjustWidget(GameObject& widget, glm::vec2 direction);

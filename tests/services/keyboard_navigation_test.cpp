@@ -313,5 +313,16 @@ TEST_F(MenuKeysTest, WidgetsAFingerCannotReachTakeNoFocusAndThePointerHidesIt) {
     world.input().PointerUp({10.0f, 10.0f});
 }
 
+TEST_F(MenuKeysTest, AFocusedWidgetThatADialogCoversLosesTheRingWithoutAKey) {
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Quick");
+    RectTransform& dialog = scene.Rect("Dialog", nullptr, {20, 680}, {260, 140});
+    dialog.gameObject().AddComponent<Image>();
+    world.Step(kFrame);
+    EXPECT_EQ(Focused(), "(none)");
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "Custom") << "the next key shows the focus on a widget still reachable";
+}
+
 }  // namespace
 }  // namespace tf
