@@ -67,6 +67,14 @@ TEST(ParseScript, ReadsEveryCommandWithItsLineAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(c[17].line, 21);
 }
 
+TEST(ParseScript, TabIsAKeyForTheMenusFocus) {
+    const ParsedScript parsed = ParseScript("key tab\nkey TAB\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].key, Key::Tab);
+    EXPECT_EQ(parsed.commands[1].key, Key::Tab);
+}
+
 TEST(ParseScript, ClearBoardHasItsOwnLongerTimeout) {
     const ParsedScript parsed = ParseScript("clear-board\nclear-board 30");
     ASSERT_FALSE(parsed.error) << parsed.error->message;
