@@ -107,7 +107,9 @@ void BuildControllers(World& w, const GameSceneSetup& setup, GameScene& scene) {
     canvasObject.AddComponent<RectTransform>();
     scene.canvas = &canvasObject.AddComponent<Canvas>();
     scene.canvas->referenceResolution = look::kReference;
-    canvasObject.AddComponent<CanvasFitter>().canvas = scene.canvas;
+    CanvasFitter& fitter = canvasObject.AddComponent<CanvasFitter>();
+    fitter.canvas = scene.canvas;
+    fitter.reference = look::kReference;
     // Before the match controller, whose start marks the application as launched.
     scene.localeSelector = &w.CreateObject("LocaleSelector").AddComponent<LocaleSelector>();
     scene.gameManager = &w.CreateObject("GameManager").AddComponent<GameManager>();

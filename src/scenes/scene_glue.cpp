@@ -13,7 +13,11 @@
 namespace tf {
 
 void CanvasFitter::Update() {
-    if (canvas) canvas->matchWidthOrHeight = MatchFor(world().service<ScreenSize>().size(), canvas->referenceResolution);
+    if (!canvas) return;
+    const glm::vec2 screen = world().service<ScreenSize>().size();
+    const bool turned = turnWithScreen && screen.x > screen.y;
+    canvas->referenceResolution = turned ? glm::vec2(reference.y, reference.x) : reference;
+    canvas->matchWidthOrHeight = MatchFor(screen, canvas->referenceResolution);
 }
 
 float CanvasFitter::MatchFor(glm::vec2 screen, glm::vec2 reference) {

@@ -11,9 +11,13 @@ class Canvas;
 
 // Keeps the whole reference layout on screen: a canvas wider than the reference shape fits its
 // height, a narrower one its width, so the canvas is never smaller than the reference either way.
+// With `turnWithScreen` a screen wider than tall is fitted to the reference turned on its side:
+// a turned phone keeps the size of its text, and a landscape window lays out for its own shape.
 class CanvasFitter final : public Component {
 public:
     Canvas* canvas = nullptr;  // on the same object
+    glm::vec2 reference{540.0f, 960.0f};  // taller than wide
+    bool turnWithScreen = false;
 
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 
@@ -67,6 +68,26 @@ RectTransform& TopBand(World& w, const std::string& name, GameObject* parent, fl
 RectTransform& BottomBand(World& w, const std::string& name, GameObject* parent, float bottom, float height,
                           float sideInset) {
     return Band(w, name, parent, 0.0f, bottom, height, sideInset);
+}
+
+RectPose PinnedPose(Pin pin, glm::vec2 offset, glm::vec2 size) {
+    const glm::vec2 point = PinPoint(pin);
+    return {point, point, point, offset, size};
+}
+
+RectPose FilledPose(float inset) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
+}
+
+ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide) {
+    ShapeLayout* layout = rect.gameObject().GetComponent<ShapeLayout>();
+    if (!layout) {
+        layout = &rect.gameObject().AddComponent<ShapeLayout>();
+        layout->tall = RectPose::Of(rect);
+    }
+    layout->wide = wide;
+    layout->Relayout();
+    return *layout;
 }
 
 RectTransform& Column(World& w, const std::string& name, GameObject* parent) {

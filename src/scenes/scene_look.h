@@ -13,6 +13,8 @@ namespace tf {
 
 class Button;
 class GameObject;
+class ShapeLayout;
+struct RectPose;
 class Image;
 class RectTransform;
 class Text;
@@ -74,6 +76,13 @@ RectTransform& BottomBand(World& w, const std::string& name, GameObject* parent,
                           float sideInset = 0.0f);
 // The portrait column: the reference width, centred, as high as the canvas.
 RectTransform& Column(World& w, const std::string& name, GameObject* parent);
+
+// Poses for a rect in a canvas wider than tall, with the meaning of Pinned and Filled.
+RectPose PinnedPose(Pin pin, glm::vec2 offset, glm::vec2 size);
+RectPose FilledPose(float inset = 0.0f);
+// From now on the rect takes `wide` while its canvas is wider than tall, and goes back to the pose
+// it has now otherwise.
+ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide);
 
 // White at 94 %, round corners and a soft shadow.
 Image& MakePanel(GameObject& object);
