@@ -18,8 +18,6 @@
 namespace tf {
 namespace {
 constexpr float kLineInterval = 0.2f;      // seconds between two lines
-constexpr float kWinnerScale = 0.9f;
-constexpr float kOtherScale = 0.75f;
 constexpr int kTimeLinePosition = 4;       // the template's first four children stay on top
 constexpr int kPairsLinePosition = 5;
 constexpr float kScoreSecondsPerPoint = 0.0015f;

@@ -27,6 +27,10 @@ class Text;
 // Editor references point into the block's own template copy, which outlives its routines.
 class PlayerStatBlocItemUI : public Component {
 public:
+    // The winner's block is drawn larger than the other player's.
+    static constexpr float kWinnerScale = 0.9f;
+    static constexpr float kOtherScale = 0.75f;
+
     GlobalDatas* globalDatas = nullptr;
     ScoreManager* scoreManager = nullptr;
     GameObject* head = nullptr;            // editor; the header of a two-player match

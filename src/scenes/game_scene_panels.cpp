@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include "hud/current_game_infos_panel.h"
-#include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
 #include "hud/match_progress_ui.h"
 #include "hud/mascotte_behaviour.h"
@@ -10,12 +9,9 @@
 #include "match/game_manager.h"
 #include "menus/confirm_dialog.h"
 #include "platform/animator.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
@@ -173,35 +169,6 @@ void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     scene.aiBrain->versusVoile = scene.veil;
 }
 
-// A results button closes the panel and the victory effect before its action runs.
-Button& ResultsButton(World& w, GameScene& scene, GameObject& results, GameObject& parent, const char* name,
-                      const char* entry, bool primary) {
-    RectTransform& rect = Pinned(w, name, &parent, Pin::Top, {0.0f, 0.0f}, {400.0f, 64.0f});
-    Button& button = primary ? MakePrimaryButton(rect, strings::Results(entry))
-                             : MakeSecondaryButton(rect, strings::Results(entry));
-    GameManager* gm = scene.gameManager;
-    button.onClick.AddListener([gm, panel = &results] {
-        gm->PlayButtonClic();
-        panel->SetActive(false);
-        if (gm->particleSystemVictory) gm->particleSystemVictory->SetActive(false);
-    });
-    return button;
-}
-
-void BindResultsButtons(World& w, GameScene& scene, GameObject& results, GameObject& card) {
-    GameObject& column = BottomBand(w, "Buttons", &card, kMargin, 3.0f * 64.0f + 2.0f * kGap, 46.0f).gameObject();
-    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
-    layout.spacing = kGap;
-    layout.childControlWidth = true;
-    GameManager* gm = scene.gameManager;
-    scene.replayButton = &ResultsButton(w, scene, results, column, "ReplayButton", "replay", true);
-    scene.replayButton->onClick.AddListener([gm] { gm->ReloadGame(); });
-    scene.nextLevelButton = &ResultsButton(w, scene, results, column, "NextStoryLevelButton", "next_level", true);
-    scene.nextLevelButton->onClick.AddListener([gm] { gm->PlayNextStoryLevel(); });
-    scene.menuButton = &ResultsButton(w, scene, results, column, "MenuButton", "menu", false);
-    scene.menuButton->onClick.AddListener([gm] { gm->QuitGame(); });
-}
-
 }  // namespace
 
 void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene) {
@@ -224,42 +191,6 @@ void BuildPanels(World& w, const GameSceneSetup& setup, GameScene& scene) {
     gm.canvas = scene.canvas;
     gm.playerPanelScript = scene.playerNamePanel;
     gm.levelIDItem = scene.levelIDItem;
-}
-
-// A centred card: the heading on its coloured band, one block per player, then the buttons.
-void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) {
-    GameObject& results = Filled(w, "EndGamePanel", &scene.canvas->gameObject()).gameObject();
-    results.AddComponent<Image>().color = kVeil;
-    EndGamePanelUI& panel = results.AddComponent<EndGamePanelUI>();
-    GameObject& card = Pinned(w, "Card", &results, Pin::Center, {0.0f, 0.0f}, {500.0f, 900.0f}).gameObject();
-    MakePanel(card).raycastTarget = false;
-    panel.headBG = &TopBand(w, "HeadBG", &card, 0.0f, 96.0f).gameObject();
-    Image& band = panel.headBG->AddComponent<Image>();
-    band.color = kPrimary;
-    band.cornerRadius = kPanelRadius;
-    band.raycastTarget = false;
-    panel.headText = &MakeText(TopBand(w, "Head", &card, 0.0f, 96.0f, kGap).gameObject(), kHeadingSize, kBold, kText);
-    VerticalLayoutGroup& blocks = TopBand(w, "Blocks", &card, 108.0f, 540.0f, 20.0f).gameObject().AddComponent<VerticalLayoutGroup>();
-    blocks.spacing = 0.0f;
-    blocks.childAlignment = TextAnchor::UpperCenter;
-    panel.root = &blocks;
-    panel.playerStatBlocPrefab = ResultsBlockTemplate(setup.sounds, setup.pictures);
-    panel.localEndGameHead = hud_strings::Ref(hud_strings::kEndGame);
-    panel.localWinGame = hud_strings::Ref(hud_strings::kWin);
-    panel.localPlayer = hud_strings::Ref(hud_strings::kPlayer);
-    panel.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
-    panel.localYouWin = strings::Hud("you_win");
-    panel.localComputerWins = strings::Hud("computer_wins");
-    panel.pColor = {kPlayer1, kPlayer2Ink};
-    panel.audioSource = &w.CreateObject("Jingle", &results).AddComponent<AudioSource>();
-    panel.audioSource->outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
-    panel.audioSource->clip = setup.sounds.resultsJingle;
-    panel.transformsToHide = {scene.gameManager->GamePanel, scene.quitButton};
-    BindResultsButtons(w, scene, results, card);
-    panel.ReplayButton = scene.replayButton;
-    panel.NextStoryLevelButton = scene.nextLevelButton;
-    scene.endGamePanel = &panel;
-    scene.gameManager->endGamePanel = &panel;
 }
 
 }  // namespace tf::scene_parts

@@ -42,6 +42,8 @@ Prefab<ParticleEffect> EffectTemplate(std::string name);
 Prefab<ComboUIEffect> ComboTemplate();
 Prefab<CardNameEffectUI> CardNameTemplate();
 Prefab<PlayerStatBlocItemUI> ResultsBlockTemplate(const GameSceneSounds& sounds, const GameScenePictures& pictures);
+// A results block's size as built, before its scale: alone, or one of two players'.
+glm::vec2 ResultsBlockSize(bool twoPlayers);
 Prefab<StoryButtonItemUI> StoryButtonTemplate(const GameScenePictures& pictures, const GameSceneSounds& sounds);
 
 // The texts of the match screen and the results, for content that brings none of its own.
