@@ -25,7 +25,7 @@ void CodexCardsListPanel::OnEnable() {
     ShowTitle(collectionSelected);
     if (!collectionSelected) {
         if (highScore) highScore->text.clear();
-        if (parent) parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 0.0f);
+        FitContainer();
         return;
     }
     ShowHighScore(*collectionSelected);
@@ -33,6 +33,13 @@ void CodexCardsListPanel::OnEnable() {
 }
 
 void CodexCardsListPanel::OnDisable() { Clear(); }
+
+void CodexCardsListPanel::FitContainer() {
+    if (!parent) return;
+    float height = ContainerHeight(entryCount_);
+    if (columnCount > 0) height = rowHeight * static_cast<float>((entryCount_ + columnCount - 1) / columnCount);
+    parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+}
 
 float CodexCardsListPanel::ContainerHeight(int cardCount) {
     const float rows = std::floor(4.0f * static_cast<float>(cardCount) / 10.0f);
@@ -70,13 +77,14 @@ void CodexCardsListPanel::BuildCardEntries(const CardCollection& pack) {
         CodexCardDataItemUI* entry = world().Instantiate(codexCollectionItemUIPrefab, &parent->gameObject());
         if (entry) entry->Inflate(*card);
     }
-    parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                      ContainerHeight(static_cast<int>(pack.cardDatas.size())));
+    entryCount_ = static_cast<int>(pack.cardDatas.size());
+    FitContainer();
 }
 
 void CodexCardsListPanel::Clear() {
     if (!parent) return;
     world().DestroyChildren(parent->gameObject());
+    entryCount_ = 0;
 }
 
 }  // namespace tf

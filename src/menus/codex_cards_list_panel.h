@@ -25,11 +25,16 @@ public:
     GlobalDatas* globalDatas = nullptr;
     ScoreManager* scoreManager = nullptr;
     Text* highScore = nullptr;                                   // editor
+    int columnCount = 0;      // editor; cards side by side in a row, 0 for the rows of ContainerHeight
+    float rowHeight = 95.0f;  // editor; of the container, per row when `columnCount` is set
 
     // Removes the entries placed in the scene at design time, then finds its collaborators.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Sets the container's height for the cards shown: after the columns or row height change.
+    void FitContainer();
 
     // 95 per row, with 4 rows for every 10 cards, rounded down.
     static float ContainerHeight(int cardCount);
@@ -41,6 +46,8 @@ private:
     int PackIndex(const CardCollection& pack) const;
     void BuildCardEntries(const CardCollection& pack);
     void Clear();
+
+    int entryCount_ = 0;
 };
 
 }  // namespace tf

@@ -1,5 +1,7 @@
 #include "menus/codex_panel.h"
 
+#include <algorithm>
+
 #include "data/card_data.h"
 #include "data/global_datas.h"
 #include "menus/codex_cards_list_panel.h"
@@ -16,11 +18,18 @@ void CodexPanel::Awake() { Clear(); }
 void CodexPanel::OnEnable() {
     globalDatas = world().FindObjectOfType<GlobalDatas>(true);
     if (!parent) return;
-    const int entryCount = BuildPackEntries();
-    parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 105.0f * static_cast<float>(entryCount));
+    entryCount_ = BuildPackEntries();
+    FitContainer();
 }
 
 void CodexPanel::OnDisable() { Clear(); }
+
+void CodexPanel::FitContainer() {
+    if (!parent) return;
+    const int columns = std::max(1, columnCount);
+    const int rows = (entryCount_ + columns - 1) / columns;
+    parent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rowHeight * static_cast<float>(rows));
+}
 
 int CodexPanel::BuildPackEntries() {
     if (!globalDatas) return 0;
@@ -38,6 +47,7 @@ int CodexPanel::BuildPackEntries() {
 void CodexPanel::Clear() {
     if (!parent) return;
     world().DestroyChildren(parent->gameObject());
+    entryCount_ = 0;
 }
 
 }  // namespace tf

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "menus/codex_card_data_item_ui.h"
 #include "menus/codex_card_infos_panel.h"
 #include "menus/codex_cards_list_panel.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
@@ -23,21 +27,76 @@ namespace {
 using namespace look;
 
 constexpr float kListWidth = 492.0f;
+constexpr glm::vec2 kPackCell{kListWidth, 93.0f};
+constexpr glm::vec2 kCardCell{150.0f, 83.0f};
 
-// A scrolling list from `top` down to the screen's foot; the panel sets its container's height.
-RectTransform& ScrollList(World& w, GameObject& screen, float top, GridLayoutGroup*& grid) {
+// In a screen wider than tall (960 wide at the least): two columns of packs across it, four of
+// cards under a one-row heading, and a card's picture on the left of its names.
+constexpr glm::vec2 kWidePackCell{450.0f, 93.0f};
+constexpr int kWideCardColumns = 4;
+constexpr float kWideListTop = kMargin + kSmallButtonHeight + kGap;
+constexpr float kScoreWidth = 230.0f;
+constexpr float kWideCardsTitleWidth = 960.0f - 2.0f * (kMargin + kScoreWidth + kGap);
+constexpr float kBackWidth = 150.0f;  // the back button's, in the upper-left corner
+constexpr float kWideTitleWidth = 960.0f - 2.0f * (kMargin + kBackWidth + kGap);
+constexpr float kWideSide = 512.0f;   // the width of the names' side of a card's page
+constexpr float kWideSideX = 200.0f;  // its middle, right of the screen's
+constexpr float kWidePicture = 360.0f;
+
+// A scrolling list `top` below the screen's top, down to a margin from its foot.
+RectPose ListPose(float top) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (kMargin - top) * 0.5f}, {-2.0f * kMargin, -(top + kMargin)}};
+}
+
+struct ScrollList {
+    Weak<RectTransform> viewport;
+    Weak<RectTransform> content;
+    Weak<GridLayoutGroup> grid;
+};
+
+// The panel sets the content's height and the canvas keeps it scrolled within its ends; the grid's
+// cells and columns follow the screen's shape.
+ScrollList MakeScrollList(World& w, GameObject& screen, float top) {
     RectTransform& viewport = Filled(w, "Viewport", &screen);
-    viewport.SetSizeDelta({-2.0f * kMargin, -(top + kMargin)});
-    viewport.SetAnchoredPosition({0.0f, (kMargin - top) * 0.5f});
+    ListPose(top).ApplyTo(viewport);
     viewport.gameObject().AddComponent<RectMask>();
     viewport.gameObject().AddComponent<Image>().color = Color::Clear();
     RectTransform& content = TopBand(w, "Content", &viewport.gameObject(), 0.0f, 0.0f);
-    grid = &content.gameObject().AddComponent<GridLayoutGroup>();
-    grid->childAlignment = TextAnchor::UpperCenter;
+    GridLayoutGroup& grid = content.gameObject().AddComponent<GridLayoutGroup>();
+    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     ScrollRect& scroll = viewport.gameObject().AddComponent<ScrollRect>();
     scroll.content = &content;
     scroll.viewport = &viewport;
-    return content;
+    return {&viewport, &content, &grid};
+}
+
+void SetGrid(const ScrollList& list, glm::vec2 cell, glm::vec2 spacing, int columns) {
+    if (GridLayoutGroup* grid = list.grid.Get()) {
+        grid->cellSize = cell;
+        grid->spacing = spacing;
+        grid->constraintCount = columns;
+    }
+}
+
+RectTransform& RectOf(Text& text) { return *text.gameObject().GetComponent<RectTransform>(); }
+RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
+
+// The screen covers the whole canvas while it is wider than tall; `onShape` hears each shape.
+void WidenScreen(GameObject& screen, std::function<void(bool wide)> onShape) {
+    ShapeLayout& shape = WhenWide(RectOf(screen), FilledPose());
+    shape.onShape = std::move(onShape);
+    shape.Relayout();
+}
+
+// A rect `height` high across the parent's middle, `left` and `right` in from its sides.
+RectTransform& MiddleStrip(World& w, const std::string& name, GameObject* parent, float left, float right,
+                           float height) {
+    RectTransform& rect = Filled(w, name, parent);
+    rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    rect.SetSizeDelta({-(left + right), height});
+    rect.SetAnchoredPosition({(left - right) * 0.5f, 0.0f});
+    return rect;
 }
 
 Text& TwoLineTitle(World& w, GameObject& screen) {
@@ -55,8 +114,7 @@ Prefab<CodexCollectionItemUI> PackEntryTemplate() {
                 picture.preserveAspect = true;
                 picture.raycastTarget = false;
                 item.image = &picture;
-                item.textMesh = &MakeText(Pinned(root.world(), "Name", &root, Pin::Left, {100.0f, 0.0f},
-                                                 {kListWidth - 112.0f, 72.0f}).gameObject(),
+                item.textMesh = &MakeText(MiddleStrip(root.world(), "Name", &root, 100.0f, 12.0f, 72.0f).gameObject(),
                                           kButtonSize, kBold, kText, TextAnchor::MiddleLeft);
                 root.AddComponent<Button>().onClick.AddListener([self = Weak<CodexCollectionItemUI>(&item)] {
                     if (self) self->SetCollectionToCardListPanel();
@@ -67,7 +125,7 @@ Prefab<CodexCollectionItemUI> PackEntryTemplate() {
 
 Prefab<CodexCardDataItemUI> CardEntryTemplate() {
     return {"CardEntry", [](GameObject& root) -> CodexCardDataItemUI& {
-                root.AddComponent<RectTransform>().SetSizeDelta({150.0f, 83.0f});
+                root.AddComponent<RectTransform>().SetSizeDelta(kCardCell);
                 MakePanel(root).cornerRadius = kButtonRadius;
                 CodexCardDataItemUI& item = root.AddComponent<CodexCardDataItemUI>();
                 Image& picture = Filled(root.world(), "Picture", &root, 6.0f).gameObject().AddComponent<Image>();
@@ -100,8 +158,7 @@ Prefab<LocaleCardNameItemUI> NameEntryTemplate(const Sprite* speaker) {
                 flag.preserveAspect = true;
                 flag.raycastTarget = false;
                 item.localeImage = &flag;
-                item.cardNameText = &MakeText(Pinned(root.world(), "Name", &root, Pin::Left, {96.0f, 0.0f},
-                                                     {kListWidth - 156.0f, 56.0f}).gameObject(),
+                item.cardNameText = &MakeText(MiddleStrip(root.world(), "Name", &root, 96.0f, 60.0f, 56.0f).gameObject(),
                                               kButtonSize, kBold, kText, TextAnchor::MiddleLeft);
                 item.localeFlag = LocalizedSprite{"flags", "flag"};
                 item.speakerMark = SpeakerMark(root.world(), root, speaker, Pin::Right, {-12.0f, 0.0f}, 40.0f);
@@ -116,17 +173,20 @@ Prefab<LocaleCardNameItemUI> NameEntryTemplate(const Sprite* speaker) {
 void BuildPackList(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "CodexPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
-    ScreenTitle(w, screen, strings::Codex("title"));
-    GridLayoutGroup* grid = nullptr;
-    RectTransform& content = ScrollList(w, screen, 160.0f, grid);
-    // 105 a row, as the panel sizes its container.
-    grid->cellSize = {kListWidth, 93.0f};
-    grid->spacing = {0.0f, kGap};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 1;
+    WhenWide(RectOf(ScreenTitle(w, screen, strings::Codex("title"))),
+             PinnedPose(Pin::Top, {0.0f, -kMargin}, {kWideTitleWidth, kSmallButtonHeight}));
+    const ScrollList list = MakeScrollList(w, screen, 160.0f);
+    WhenWide(*list.viewport.Get(), ListPose(kWideListTop));
     CodexPanel& panel = screen.AddComponent<CodexPanel>();
     panel.codexCollectionItemUIPrefab = PackEntryTemplate();
-    panel.parent = &content;
+    panel.parent = list.content.Get();
+    // 105 a row, as the panel sizes its container.
+    WidenScreen(screen, [list, self = Weak<CodexPanel>(&panel)](bool wide) {
+        SetGrid(list, wide ? kWidePackCell : kPackCell, {kGap, kGap}, wide ? 2 : 1);
+        if (!self) return;
+        self->columnCount = wide ? 2 : 1;
+        self->FitContainer();
+    });
     scene.codexPanel = &panel;
 }
 
@@ -135,20 +195,28 @@ void BuildCardList(World& w, GameScene& scene, GameObject& menuPanel) {
     BindScreenChange(BackButton(w, screen), scene, &screen, &scene.codexPanel->gameObject());
     CodexCardsListPanel& panel = screen.AddComponent<CodexCardsListPanel>();
     panel.textMesh = &TwoLineTitle(w, screen);
+    WhenWide(RectOf(*panel.textMesh), PinnedPose(Pin::Top, {0.0f, -kMargin}, {kWideCardsTitleWidth, 100.0f}));
     panel.localString = strings::Codex("cards_title");
-    Localize(MakeText(Pinned(w, "HighScoreCaption", &screen, Pin::Top, {-70.0f, -196.0f}, {260.0f, 36.0f}).gameObject(),
-                      kBodySize, kRegular, kText, TextAnchor::MiddleRight),
-             strings::Codex("best_score"));
+    Text& caption = MakeText(Pinned(w, "HighScoreCaption", &screen, Pin::Top, {-70.0f, -196.0f}, {260.0f, 36.0f}).gameObject(),
+                             kBodySize, kRegular, kText, TextAnchor::MiddleRight);
+    Localize(caption, strings::Codex("best_score"));
+    WhenWide(RectOf(caption), PinnedPose(Pin::TopRight, {-kMargin, -kMargin}, {kScoreWidth, 36.0f}));
     panel.highScore = &MakeText(Pinned(w, "HighScore", &screen, Pin::Top, {140.0f, -196.0f}, {140.0f, 36.0f}).gameObject(),
                                 kBodySize, kBold, kText, TextAnchor::MiddleLeft);
-    GridLayoutGroup* grid = nullptr;
-    panel.parent = &ScrollList(w, screen, 244.0f, grid);
-    // 95 a row, as the panel sizes its container.
-    grid->cellSize = {150.0f, 83.0f};
-    grid->spacing = {kGap, kGap};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
+    WhenWide(RectOf(*panel.highScore), PinnedPose(Pin::TopRight, {-kMargin, -kMargin - 36.0f}, {kScoreWidth, 36.0f}));
+    const ScrollList list = MakeScrollList(w, screen, 244.0f);
+    WhenWide(*list.viewport.Get(), ListPose(kMargin + 100.0f + kGap));
+    panel.parent = list.content.Get();
     panel.codexCollectionItemUIPrefab = CardEntryTemplate();
+    // 95 a row, as the panel sizes its container.
+    WidenScreen(screen, [list, self = Weak<CodexCardsListPanel>(&panel)](bool wide) {
+        SetGrid(list, kCardCell, {kGap, kGap}, wide ? kWideCardColumns : 3);
+        if (!self) return;
+        // Under the caption in a corner, beside it in the middle.
+        if (self->highScore) self->highScore->alignment = wide ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        self->columnCount = wide ? kWideCardColumns : 0;
+        self->FitContainer();
+    });
     scene.codexCardsListPanel = &panel;
 }
 
@@ -158,7 +226,10 @@ void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, Gam
     CodexCardInfosPanel& panel = screen.AddComponent<CodexCardInfosPanel>();
     panel.menuTitleText = &TwoLineTitle(w, screen);
     panel.menuTitleLocale = strings::Codex("card_title");
+    // Wide, the picture stands on the left and its names beside it, all about the screen's middle.
+    WhenWide(RectOf(*panel.menuTitleText), PinnedPose(Pin::Center, {kWideSideX, 74.0f}, {kWideSide, 100.0f}));
     GameObject& pictureCard = Pinned(w, "Card", &screen, Pin::Top, {0.0f, -200.0f}, {260.0f, 260.0f}).gameObject();
+    WhenWide(RectOf(pictureCard), PinnedPose(Pin::Center, {-260.0f, -30.0f}, {kWidePicture, kWidePicture}));
     MakePanel(pictureCard);
     pictureCard.AddComponent<Button>().onClick.AddListener([self = Weak<CodexCardInfosPanel>(&panel)] {
         if (self) self->SayCardName();
@@ -167,14 +238,20 @@ void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, Gam
     panel.cardImage->preserveAspect = true;
     panel.cardImage->raycastTarget = false;
     panel.speakerMark = SpeakerMark(w, pictureCard, setup.pictures.speaker, Pin::BottomRight, {-12.0f, 12.0f}, 48.0f);
-    Localize(MakeText(TopBand(w, "OtherLanguages", &screen, 480.0f, 40.0f, kMargin).gameObject(), kBodySize, kBold),
-             strings::Codex("other_languages"));
+    if (panel.speakerMark) {
+        WhenWide(RectOf(*panel.speakerMark), PinnedPose(Pin::BottomRight, {-16.0f, 16.0f}, {64.0f, 64.0f}));
+    }
+    Text& otherLanguages = MakeText(TopBand(w, "OtherLanguages", &screen, 480.0f, 40.0f, kMargin).gameObject(), kBodySize, kBold);
+    Localize(otherLanguages, strings::Codex("other_languages"));
+    WhenWide(RectOf(otherLanguages), PinnedPose(Pin::Center, {kWideSideX, -12.0f}, {kWideSide, 40.0f}));
     RectTransform& names = TopBand(w, "Names", &screen, 532.0f, 140.0f, kMargin);
+    WhenWide(names, PinnedPose(Pin::Center, {kWideSideX, -114.0f}, {kWideSide, 140.0f}));
     VerticalLayoutGroup& layout = names.gameObject().AddComponent<VerticalLayoutGroup>();
     layout.spacing = kGap;
     layout.childControlWidth = true;
     panel.rectSliderParent = &names;
     panel.localeCardNamePrefab = NameEntryTemplate(setup.pictures.speaker);
+    WidenScreen(screen, nullptr);
     scene.codexCardInfosPanel = &panel;
 }
 
