@@ -17,7 +17,12 @@
 #include "data/content.h"
 #include "data/content_loader.h"
 #include "hud/card_name_effect_ui.h"
+#include "data/card_data.h"
+#include "data/global_datas.h"
 #include "match/game_manager.h"
+#include "menus/codex_card_infos_panel.h"
+#include "menus/codex_cards_list_panel.h"
+#include "menus/codex_panel.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -28,6 +33,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
 #include "support/quiet_log.h"
@@ -371,6 +377,44 @@ TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
                 }
             }
         }
+    }
+}
+
+// The picture book: its packs at the top, middle and foot of their list, each pack's cards and
+// each card's page, with the names of every language.
+TEST_P(LabelsFitTest, EveryPackAndCardOfThePictureBook) {
+    const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    const auto check = [&](const std::string& where) {
+        const float scale = scene.canvas->scale();
+        for (const std::string& fault : Faults(frame.Labels(world, screen, scale), screen, scale)) {
+            ADD_FAILURE() << where << ": " << fault;
+        }
+    };
+    const auto show = [&](GameObject& from, GameObject& to) {
+        from.SetActive(false);
+        to.SetActive(true);
+        world.Step(kFrame);
+    };
+    GameObject& packs = scene.codexPanel->gameObject();
+    GameObject& cards = scene.codexCardsListPanel->gameObject();
+    GameObject& page = scene.codexCardInfosPanel->gameObject();
+    show(*scene.mainMenu, packs);
+    auto* list = world.Find("Canvas/MenuPanel/CodexPanel/Viewport")->GetComponent<ScrollRect>();
+    for (const float at : {1.0f, 0.5f, 0.0f}) {
+        list->SetVerticalNormalizedPosition(at);
+        check(fmt::format("packs scrolled to {}", at));
+    }
+    for (const CardCollection* pack : scene.globalDatas->playableCardCollection) {
+        scene.codexCardsListPanel->collectionSelected = pack;
+        show(packs, cards);
+        check(pack->localIdentification.entry);
+        for (const CardData* card : pack->cardDatas) {
+            scene.codexCardInfosPanel->cardSelected = card;
+            show(cards, page);
+            check(card->localIdentification.entry);
+            show(page, cards);
+        }
+        show(cards, packs);
     }
 }
 
