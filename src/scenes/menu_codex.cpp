@@ -162,7 +162,8 @@ Prefab<LocaleCardNameItemUI> NameEntryTemplate(const Sprite* speaker) {
                                               kButtonSize, kBold, kText, TextAnchor::MiddleLeft);
                 item.localeFlag = LocalizedSprite{"flags", "flag"};
                 item.speakerMark = SpeakerMark(root.world(), root, speaker, Pin::Right, {-12.0f, 0.0f}, 40.0f);
-                root.AddComponent<Image>().color = Color::Clear();
+                // A face like the book's other entries, so the name reads as something to tap.
+                MakePanel(root).cornerRadius = kButtonRadius;
                 root.AddComponent<Button>().onClick.AddListener([self = Weak<LocaleCardNameItemUI>(&item)] {
                     if (self) self->SayName();
                 });
@@ -228,7 +229,7 @@ void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, Gam
     panel.menuTitleLocale = strings::Codex("card_title");
     // Wide, the picture stands on the left and its names beside it, all about the screen's middle.
     WhenWide(RectOf(*panel.menuTitleText), PinnedPose(Pin::Center, {kWideSideX, 74.0f}, {kWideSide, 100.0f}));
-    GameObject& pictureCard = Pinned(w, "Card", &screen, Pin::Top, {0.0f, -200.0f}, {260.0f, 260.0f}).gameObject();
+    GameObject& pictureCard = Pinned(w, "Card", &screen, Pin::Top, {0.0f, -200.0f}, {320.0f, 320.0f}).gameObject();
     WhenWide(RectOf(pictureCard), PinnedPose(Pin::Center, {-260.0f, -30.0f}, {kWidePicture, kWidePicture}));
     MakePanel(pictureCard);
     pictureCard.AddComponent<Button>().onClick.AddListener([self = Weak<CodexCardInfosPanel>(&panel)] {
@@ -241,10 +242,10 @@ void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, Gam
     if (panel.speakerMark) {
         WhenWide(RectOf(*panel.speakerMark), PinnedPose(Pin::BottomRight, {-16.0f, 16.0f}, {64.0f, 64.0f}));
     }
-    Text& otherLanguages = MakeText(TopBand(w, "OtherLanguages", &screen, 480.0f, 40.0f, kMargin).gameObject(), kBodySize, kBold);
+    Text& otherLanguages = MakeText(TopBand(w, "OtherLanguages", &screen, 540.0f, 40.0f, kMargin).gameObject(), kBodySize, kBold);
     Localize(otherLanguages, strings::Codex("other_languages"));
     WhenWide(RectOf(otherLanguages), PinnedPose(Pin::Center, {kWideSideX, -12.0f}, {kWideSide, 40.0f}));
-    RectTransform& names = TopBand(w, "Names", &screen, 532.0f, 140.0f, kMargin);
+    RectTransform& names = TopBand(w, "Names", &screen, 592.0f, 140.0f, kMargin);
     WhenWide(names, PinnedPose(Pin::Center, {kWideSideX, -114.0f}, {kWideSide, 140.0f}));
     VerticalLayoutGroup& layout = names.gameObject().AddComponent<VerticalLayoutGroup>();
     layout.spacing = kGap;
