@@ -1,6 +1,7 @@
 #include "match/ai_brain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "data/global_datas.h"
@@ -125,12 +126,16 @@ void AIBrain::PlayTurn() {
     currentRoutine = StartRoutine(PlayTurnRoutine());
 }
 
-// The picks are read when each step runs, not when the turn was chosen.
+// The picks are read when each step runs, not when the turn was chosen. A pick due while the
+// match is held waits for the question's answer.
 Routine AIBrain::PlayTurnRoutine() {
-    co_await WaitForSeconds(world().random().Range(thinkingRange.x, thinkingRange.y) + C());
-    SelectPick(gameManager, pickToFirst);
-    co_await WaitForSeconds(world().random().Range(thinkingRange.x, thinkingRange.y) + C());
-    SelectPick(gameManager, pickToSecond);
+    const auto free = [this] { return !gameManager || !gameManager->MatchHeld(); };
+    const std::array<const Weak<CardObject>*, 2> picks{&pickToFirst, &pickToSecond};
+    for (const Weak<CardObject>* pick : picks) {
+        co_await WaitForSeconds(world().random().Range(thinkingRange.x, thinkingRange.y) + C());
+        if (!free()) co_await WaitUntil(free);
+        SelectPick(gameManager, *pick);
+    }
 }
 
 Routine AIBrain::MemorizeBoardRoutine() {

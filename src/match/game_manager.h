@@ -142,6 +142,12 @@ public:
     void Start() override;
     void Update() override;
 
+    // Bound by the scene: true while a question is shown over the screen.
+    std::function<bool()> questionShown;
+    // A match in progress waits while a question is asked over it: its clock stops and the
+    // computer makes no pick, so time spent answering costs no points.
+    bool MatchHeld() const { return gameStarted && questionShown && questionShown(); }
+
     // Match types and starts (setup)
     void SetShortGameType() { e_GAME_TYPE = ShortGame; }
     void SetCustomGameType() { e_GAME_TYPE = CustomGame; }

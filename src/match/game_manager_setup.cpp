@@ -87,7 +87,7 @@ bool GameManager::HasGlobalDatas() const {
 }
 
 void GameManager::Update() {
-    if (gameStarted) gameTimer += world().deltaTime();
+    if (gameStarted && !MatchHeld()) gameTimer += world().deltaTime();
     FollowScreenShape();
 }
 

@@ -70,6 +70,7 @@ void BuildConfirmDialog(World& w, GameScene& scene) {
     confirm.secondaryButton = &secondary;
     dialog.SetActive(false);
     scene.confirmDialog = &confirm;
+    gm->questionShown = [dialog = &confirm] { return dialog->IsOpen(); };
 }
 
 void BindOutOfTries(GameScene& scene) {

@@ -423,6 +423,28 @@ TEST(AIBrainTurn, AfterAPairItPlaysAgainAfterNewPausesUntilTheBoardIsClear) {
     EXPECT_FALSE(scene.brain->currentRoutine.IsRunning()) << "no further turn";
 }
 
+// A question over the match holds each pick that falls due until it is answered.
+TEST(AIBrainTurn, APickDueWhileTheMatchIsHeldWaitsForTheAnswer) {
+    VersusScene scene;
+    auto cards = scene.LayOut({"a1", "a2", "b1", "b2"});
+    scene.Remember({cards[0], cards[1]});
+    bool asked = true;
+    scene.gameManager->gameStarted = true;
+    scene.gameManager->questionShown = [&asked] { return asked; };
+    scene.brain->PlayTurn();
+    scene.Frames(40);
+    EXPECT_FALSE(scene.gameManager->firstSelected) << "no pick under the question";
+    asked = false;
+    scene.Frames(1);
+    EXPECT_EQ(scene.gameManager->firstSelected.Get(), cards[0]) << "its due pick, once answered";
+    asked = true;
+    scene.Frames(40);
+    EXPECT_TRUE(scene.OnBoard(cards[1])) << "the second pick waits too";
+    asked = false;
+    scene.Frames(1);
+    EXPECT_FALSE(scene.OnBoard(cards[1]));
+}
+
 TEST(AIBrainTurn, EndingTheTurnDuringThePauseKeepsItsPicksFromTheMatch) {
     VersusScene scene;
     auto cards = scene.LayOut({"a1", "a2", "b1", "b2"});

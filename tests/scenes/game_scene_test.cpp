@@ -175,6 +175,21 @@ TEST_F(GameSceneTest, TheQuitButtonEndsAMatchInProgress) {
     EXPECT_FALSE(scene.quitButton->activeInHierarchy());
 }
 
+// Time spent on the leave question costs no points: the clock stops until "Keep playing".
+TEST_F(GameSceneTest, TheMatchClockStopsWhileTheLeaveQuestionIsAsked) {
+    StartVeryEasyCustom();
+    Step(60);
+    const float before = gm().gameTimer;
+    world.input().QueueTap(*scene.quitButton);
+    Step(600);
+    ASSERT_TRUE(scene.confirmDialog->IsOpen());
+    EXPECT_NEAR(gm().gameTimer, before, 2.0f * kFrame) << "ten seconds of asking";
+    TapButton(scene.confirmDialog->primaryButton);
+    EXPECT_TRUE(gm().gameStarted);
+    Step(60);
+    EXPECT_NEAR(gm().gameTimer, before + 1.0f, 3.0f * kFrame) << "the clock goes on";
+}
+
 // The story panel lists the content's levels; a tap on the first unlocked one starts it.
 TEST_F(GameSceneTest, StoryLevelButtonsStartTheirLevel) {
     scene.storyPanel->gameObject().SetActive(true);
