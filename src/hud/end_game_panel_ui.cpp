@@ -32,6 +32,7 @@ void EndGamePanelUI::OnEnable() {
     ToHide();
     ShowButtons();
     RemoveBlocks();
+    SetShown(storyStars, false);
 }
 
 void EndGamePanelUI::Inflate(const std::vector<PlayerStats>& playerStats, const Board& board) {
@@ -48,6 +49,7 @@ Routine EndGamePanelUI::RoutineInflate(std::vector<PlayerStats> playerStats, Boa
     if (headText) headText->text = Heading(winner);
     co_await WaitForSeconds(kHeadingDelay);
     SetShown(headBG, true);
+    ShowStoryStars();
     const int count = std::min(PlayerNumber(), static_cast<int>(playerStats.size()));
     for (int i = 0; i < count; ++i) CreateBlock(i, playerStats[i], board, winner);
 }
@@ -61,9 +63,25 @@ void EndGamePanelUI::ShowButtons() {
     if (NextStoryLevelButton) NextStoryLevelButton->gameObject().SetActive(HasNextStoryLevel());
 }
 
+bool EndGamePanelUI::IsStoryLevel() const { return gameManager && gameManager->PlayedGameType() == StoryGame; }
+
 bool EndGamePanelUI::HasNextStoryLevel() const {
-    if (!gameManager || !storyManager || gameManager->PlayedGameType() != StoryGame) return false;
+    if (!storyManager || !IsStoryLevel()) return false;
     return gameManager->PlayedLevelID() < static_cast<int>(storyManager->levelList.size()) - 1;
+}
+
+// The stars the level holds now: the match has recorded its win by the time they show.
+void EndGamePanelUI::ShowStoryStars() {
+    if (!storyStars || !storyManager || !IsStoryLevel()) return;
+    const int stars = storyManager->GetStars(gameManager->PlayedLevelID());
+    const std::size_t count = storyStars->childCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* star = storyStars->GetChild(i);
+        const bool full = static_cast<int>(i) < stars;
+        if (GameObject* mark = star->Find("Full")) mark->SetActive(full);
+        if (GameObject* mark = star->Find("Empty")) mark->SetActive(!full);
+    }
+    storyStars->SetActive(true);
 }
 
 // The blocks of the previous results.

@@ -44,6 +44,8 @@ public:
     Button* ReplayButton = nullptr;           // editor
     Button* NextStoryLevelButton = nullptr;   // editor
     AudioSource* audioSource = nullptr;       // editor; the jingle
+    // editor; a story level's stars, one child a star, each with a "Full" and an "Empty" mark
+    GameObject* storyStars = nullptr;
     std::vector<GameObject*> transformsToHide;  // editor; match screen objects
     RoutineHandle routineRef;
 
@@ -52,6 +54,8 @@ public:
 
     // One record per player, player 1 first.
     void Inflate(const std::vector<PlayerStats>& playerStats, const Board& board);
+    // The results are a story level's, whose stars show with the blocks.
+    bool IsStoryLevel() const;
 
 private:
     Routine RoutineInflate(std::vector<PlayerStats> playerStats, Board board);
@@ -59,6 +63,7 @@ private:
     void ToHide();
     void ShowButtons();
     bool HasNextStoryLevel() const;
+    void ShowStoryStars();
     void RemoveBlocks();
     int Winner(const std::vector<PlayerStats>& playerStats) const;
     std::string Heading(int winner) const;

@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <memory>
+#include <tuple>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "data/global_datas.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/player_stat_bloc_item_ui.h"
 #include "match/game_manager.h"
+#include "platform/animator.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
@@ -34,15 +39,20 @@ constexpr float kTallButtonWidth = 400.0f;
 constexpr float kSideButtonWidth = 320.0f;  // alone, the buttons stand beside the block
 constexpr float kRowButtonWidth = 280.0f;   // with two players, in a row under the blocks
 constexpr float kBetween = 24.0f;           // between the card's parts
+constexpr float kStarSide = 56.0f;
+constexpr int kStoryStars = 3;
+constexpr glm::vec2 kStarsSize{kStoryStars * kStarSide + (kStoryStars - 1) * kGap, kStarSide};
 
 // Lays the results card out for the screen's shape and the number of players, as big as what
-// it holds: the heading's band across the top, the blocks at the size they are drawn (the
-// winner's first), the buttons shown. In a screen wider than tall the blocks stand side by side
-// and the buttons beside them (one player) or under them (two). The blocks' own group keeps only
-// their order.
+// it holds: the heading's band across the top, a story level's stars, the blocks at the size they
+// are drawn (the winner's first), the buttons shown. In a screen wider than tall the blocks stand
+// side by side and the buttons beside them (one player) or under them (two). The blocks' own group
+// keeps only their order.
 class ResultsCardLayout final : public LayoutGroup {
 public:
     const GlobalDatas* globalDatas = nullptr;
+    const EndGamePanelUI* panel = nullptr;
+    RectTransform* stars = nullptr;
     RectTransform* card = nullptr;
     RectTransform* band = nullptr;
     RectTransform* heading = nullptr;
@@ -51,7 +61,7 @@ public:
 
     void SetLayout() override {
         const RectTransform* own = gameObject().GetComponent<RectTransform>();
-        if (!own || !card || !band || !heading || !blocks) return;
+        if (!own || !panel || !stars || !card || !band || !heading || !blocks) return;
         const glm::vec2 screen = own->rect().size();
         const bool wide = screen.x > screen.y;
         const bool two = globalDatas && globalDatas->playerNumber > 1;
@@ -60,15 +70,21 @@ public:
         if (two) drawn.push_back(block * PlayerStatBlocItemUI::kOtherScale);
         std::vector<RectTransform*> shown;
         for (Button* button : buttons) {
-            if (button && button->gameObject().activeSelf()) shown.push_back(button->gameObject().GetComponent<RectTransform>());
+            if (!button || !button->gameObject().activeSelf()) continue;
+            shown.push_back(button->gameObject().GetComponent<RectTransform>());
         }
+        const float bandHeight = wide ? kWideBand : kTallBand;
+        // The stars' row is kept from the first frame, though they show only with the blocks.
+        const bool story = panel->IsStoryLevel();
+        const float top = bandHeight + kUnderBand + (story ? kStarSide + kGap : 0.0f);
         std::vector<glm::vec2> slots;  // the middles of the blocks, from the card's upper left
-        const glm::vec2 size = wide ? (two ? WideRows(drawn, shown, slots) : WideSides(drawn[0], shown, slots))
-                                    : TallColumn(drawn, shown, slots);
+        const glm::vec2 size = !wide ? TallColumn(drawn, shown, top, slots)
+                               : two ? WideRows(drawn, shown, top, slots)
+                                     : WideSides(drawn[0], shown, top, slots);
         card->SetSizeDelta(size);
         const float fit = std::min({1.0f, (screen.x - 2.0f * kGap) / size.x, (screen.y - 2.0f * kGap) / size.y});
         card->transform().localScale = glm::vec3(fit, fit, 1.0f);
-        const float bandHeight = wide ? kWideBand : kTallBand;
+        Put(*stars, {size.x * 0.5f, bandHeight + kUnderBand + kStarSide * 0.5f}, kStarsSize);
         Put(*band, {size.x * 0.5f, bandHeight * 0.5f}, {size.x, bandHeight});
         Put(*heading, {size.x * 0.5f, bandHeight * 0.5f}, {size.x - 2.0f * kGap, bandHeight});
         std::vector<RectTransform*> made;
@@ -108,8 +124,8 @@ private:
 
     // Upright: the blocks one under another, then the buttons.
     static glm::vec2 TallColumn(const std::vector<glm::vec2>& drawn, const std::vector<RectTransform*>& shown,
-                                std::vector<glm::vec2>& slots) {
-        float y = kTallBand + kUnderBand;
+                                float top, std::vector<glm::vec2>& slots) {
+        float y = top;
         for (const glm::vec2& size : drawn) {
             slots.push_back({kTallWidth * 0.5f, y + size.y * 0.5f});
             y += size.y + kGap;
@@ -120,9 +136,8 @@ private:
     }
 
     // Wide, one player: the block on the left, the buttons beside it.
-    static glm::vec2 WideSides(glm::vec2 drawn, const std::vector<RectTransform*>& shown,
+    static glm::vec2 WideSides(glm::vec2 drawn, const std::vector<RectTransform*>& shown, float top,
                                std::vector<glm::vec2>& slots) {
-        const float top = kWideBand + kUnderBand;
         const float height = std::max(drawn.y, ColumnHeight(shown.size()));
         slots.push_back({kBetween + drawn.x * 0.5f, top + height * 0.5f});
         const float buttonsLeft = kBetween + drawn.x + kBetween;
@@ -133,8 +148,7 @@ private:
 
     // Wide, two players: the blocks side by side, the buttons in a row under them.
     static glm::vec2 WideRows(const std::vector<glm::vec2>& drawn, const std::vector<RectTransform*>& shown,
-                              std::vector<glm::vec2>& slots) {
-        const float top = kWideBand + kUnderBand;
+                              float top, std::vector<glm::vec2>& slots) {
         float height = 0.0f;
         for (const glm::vec2& size : drawn) height = std::max(height, size.y);
         float x = kBetween;
@@ -180,6 +194,33 @@ void BindResultsButtons(World& w, GameScene& scene, GameObject& results, GameObj
     scene.menuButton->onClick.AddListener([gm] { gm->QuitGame(); });
 }
 
+// Under the heading, a story level's stars pop in one after another.
+GameObject& BuildStoryStars(World& w, const GameScenePictures& pictures, GameObject& card) {
+    GameObject& row = Pinned(w, "StoryStars", &card, Pin::Top, {0.0f, 0.0f}, kStarsSize).gameObject();
+    for (int i = 0; i < kStoryStars; ++i) {
+        const glm::vec2 offset{static_cast<float>(i) * (kStarSide + kGap), 0.0f};
+        GameObject& star =
+            Pinned(w, fmt::format("Star{}", i), &row, Pin::Left, offset, {kStarSide, kStarSide}).gameObject();
+        for (const auto& [name, sprite, tint] : {std::tuple{"Full", pictures.starFull, kStarFull},
+                                                 std::tuple{"Empty", pictures.starEmpty, kStarEmpty}}) {
+            Image& mark = Filled(w, name, &star).gameObject().AddComponent<Image>();
+            mark.sprite = sprite;
+            mark.color = sprite ? Color::White() : tint;
+            mark.preserveAspect = true;
+            mark.raycastTarget = false;
+        }
+        const float start = 0.15f + 0.2f * static_cast<float>(i);
+        auto pop = std::make_shared<AnimationClip>(start + 0.35f, false);
+        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+            pop->AddTrack("", axis,
+                          AnimationCurve{{0.0f, 0.0f}, {start, 0.0f}, {start + 0.2f, 1.25f}, {start + 0.35f, 1.0f}});
+        }
+        star.AddComponent<Animator>().AddState("Pop", pop);
+    }
+    row.SetActive(false);
+    return row;
+}
+
 }  // namespace
 
 // A centred card: the heading on its coloured band, one block per player, then the buttons.
@@ -197,7 +238,8 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     bandImage.raycastTarget = false;
     RectTransform& heading = TopBand(w, "Head", &card.gameObject(), 0.0f, kTallBand, kGap);
     panel.headText = &MakeText(heading.gameObject(), kHeadingSize, kBold, kText);
-    VerticalLayoutGroup& blocks = Filled(w, "Blocks", &card.gameObject()).gameObject().AddComponent<VerticalLayoutGroup>();
+    VerticalLayoutGroup& blocks =
+        Filled(w, "Blocks", &card.gameObject()).gameObject().AddComponent<VerticalLayoutGroup>();
     blocks.SetEnabled(false);  // the card places the blocks; the group keeps their order
     panel.root = &blocks;
     panel.playerStatBlocPrefab = ResultsBlockTemplate(setup.sounds, setup.pictures);
@@ -212,6 +254,7 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     panel.audioSource->outputAudioMixerGroup = w.service<AudioMixer>().FindGroup("SE");
     panel.audioSource->clip = setup.sounds.resultsJingle;
     panel.transformsToHide = {scene.gameManager->GamePanel, scene.quitButton};
+    panel.storyStars = &BuildStoryStars(w, setup.pictures, card.gameObject());
     BindResultsButtons(w, scene, results, card.gameObject());
     panel.ReplayButton = scene.replayButton;
     panel.NextStoryLevelButton = scene.nextLevelButton;
@@ -220,6 +263,8 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
 
     ResultsCardLayout& layout = results.AddComponent<ResultsCardLayout>();
     layout.globalDatas = scene.globalDatas;
+    layout.panel = &panel;
+    layout.stars = panel.storyStars->GetComponent<RectTransform>();
     layout.card = &card;
     layout.band = &band;
     layout.heading = &heading;

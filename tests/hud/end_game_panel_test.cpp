@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
+#include "progression/story_manager.h"
 #include "support/results_panel_fixture.h"
 
 namespace tf {
@@ -240,6 +241,51 @@ TEST_F(EndGamePanelTest, HeadingComesAtOnceAndItsBackgroundAfterASecond) {
     EXPECT_TRUE(Shown(headBG));
     EXPECT_EQ(Blocks().size(), 1u);
 }
+
+struct StarsCase {
+    const char* name;
+    E_GAME_TYPE type;
+    int stars;  // the level holds after the match; -1: the match records its win
+    int full;   // shown full, or -1 for no stars at all
+};
+void PrintTo(const StarsCase& c, std::ostream* out) { *out << c.name; }
+
+class EndGamePanelStarsTest : public ResultsPanelFixture, public ::testing::WithParamInterface<StarsCase> {};
+
+// Stars left shown by the previous results go at once; a story level's come with the blocks.
+TEST_P(EndGamePanelStarsTest, AStoryLevelShowsTheStarsItHoldsWithTheBlocks) {
+    const StarsCase& c = GetParam();
+    gameManager->e_GAME_TYPE = c.type;
+    gameManager->levelIDCurrentlyPlayed = 1;
+    storyStars->SetActive(true);
+    ShowResults({Stats(406, 6, 2, 60.0f)}, kBoard);
+    EXPECT_FALSE(Shown(storyStars));
+    StepTo(0.5f);
+    if (c.stars < 0) {
+        storyManager->RecordWin(1);
+    } else {
+        storyManager->SetStarToLevelID(1, c.stars);
+    }
+    StepTo(1.0f - kFrame);
+    EXPECT_FALSE(Shown(storyStars));
+    StepTo(1.0f);
+    ASSERT_EQ(Shown(storyStars), c.full >= 0);
+    if (c.full < 0) return;
+    int full = 0;
+    for (const auto& star : storyStars->children()) {
+        const bool isFull = Shown(star->Find("Full"));
+        EXPECT_NE(isFull, Shown(star->Find("Empty")));
+        full += isFull ? 1 : 0;
+    }
+    EXPECT_EQ(full, c.full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, EndGamePanelStarsTest,
+                         ::testing::Values(StarsCase{"StoryLevelWon", StoryGame, -1, 3},
+                                           StarsCase{"StoryLevelWithOneStar", StoryGame, 1, 1},
+                                           StarsCase{"CustomGame", CustomGame, 3, -1},
+                                           StarsCase{"VersusGame", VersusGame, 3, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tf

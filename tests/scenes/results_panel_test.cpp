@@ -1,5 +1,5 @@
-// The shipped results card, upright and wide, alone and with two players, and turned while it
-// shows: it stays on the screen and is as big as what it holds, with no wide empty band.
+// The shipped results card, upright and wide, alone, with two players and after a story level,
+// and turned while it shows: it stays on the screen and is as big as what it holds, with no wide empty band.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,9 @@
 #include "hud/end_game_panel_ui.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
-#include "platform/ui/button.h"
+#include "match/game_manager.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_size.h"
 #include "platform/ui/text.h"
@@ -32,6 +33,7 @@ struct CardCase {
     int width;
     int height;
     int players;
+    bool story = false;
 };
 
 // The largest stretch of [from, to] that none of the spans covers.
@@ -59,6 +61,10 @@ protected:
 
     void ShowResults() {
         scene.globalDatas->playerNumber = GetParam().players;
+        if (GetParam().story) {
+            scene.gameManager->e_GAME_TYPE = StoryGame;
+            scene.gameManager->levelIDCurrentlyPlayed = 0;
+        }
         PlayerStats first;
         first.score = 1234;
         first.turnWin = 7;
@@ -72,7 +78,7 @@ protected:
         for (int i = 0; i < 60 * 5; ++i) world.Step(kFrame);
     }
 
-    // The card on the screen, and every label and button on it, along both axes.
+    // The card on the screen, and every label, picture and button on it, along both axes.
     void CheckCard(const std::string& where) {
         Canvas::ForceUpdateCanvases(world);
         const float scale = scene.canvas->scale();
@@ -92,9 +98,9 @@ protected:
             across.emplace_back(r.x, r.xMax());
             down.emplace_back(r.y, r.yMax());
         }
-        for (const Button* button : world.FindObjectsOfType<Button>()) {
-            if (!button->gameObject().IsDescendantOf(*card)) continue;
-            const Rect r = ScreenRectOf(button->gameObject());
+        for (const Image* image : world.FindObjectsOfType<Image>()) {
+            if (!image->isActiveAndEnabled() || !image->gameObject().IsDescendantOf(*card)) continue;
+            const Rect r = ScreenRectOf(image->gameObject());
             across.emplace_back(r.x, r.xMax());
             down.emplace_back(r.y, r.yMax());
         }
@@ -117,7 +123,9 @@ TEST_P(ResultsCard, FitsTheScreenAndWhatItHolds) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultsCard,
                          ::testing::Values(CardCase{"phoneAlone", 540, 960, 1}, CardCase{"phoneTwo", 540, 960, 2},
                                            CardCase{"desktopAlone", 1280, 720, 1}, CardCase{"desktopTwo", 1280, 720, 2},
-                                           CardCase{"wideTwo", 1920, 1080, 2}),
+                                           CardCase{"wideTwo", 1920, 1080, 2},
+                                           CardCase{"phoneStory", 540, 960, 1, true},
+                                           CardCase{"desktopStory", 1280, 720, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -120,6 +120,12 @@ void ResultsPanelFixture::WirePanel(EndGamePanelUI& ui, GameObject& object) {
     GameObject& container = Child(object, "Root");
     container.GetComponent<RectTransform>()->SetSizeDelta({500.0f, 900.0f});
     ui.root = root = &container.AddComponent<VerticalLayoutGroup>();
+    ui.storyStars = storyStars = &Child(object, "StoryStars");
+    for (int i = 0; i < 3; ++i) {
+        GameObject& star = Child(*storyStars, "Star");
+        Child(star, "Full");
+        Child(star, "Empty");
+    }
     ui.ReplayButton = replayButton = &Child(object, "ReplayButton").AddComponent<Button>();
     ui.NextStoryLevelButton = nextButton = &Child(object, "NextStoryLevelButton").AddComponent<Button>();
     ui.audioSource = jingle = &Source(object, "Jingle", jingleClip);

@@ -83,6 +83,7 @@ protected:
     VerticalLayoutGroup* root = nullptr;
     Text* headText = nullptr;
     GameObject* headBG = nullptr;
+    GameObject* storyStars = nullptr;  // three stars, each with its "Full" and "Empty" marks
     Button* replayButton = nullptr;
     Button* nextButton = nullptr;
     AudioSource* jingle = nullptr;
