@@ -32,7 +32,7 @@ constexpr glm::vec2 kCardCell{150.0f, 83.0f};
 
 // In a screen wider than tall (960 wide at the least): two columns of packs across it, four of
 // cards under a one-row heading, and a card's picture on the left of its names.
-constexpr glm::vec2 kWidePackCell{450.0f, 93.0f};
+constexpr glm::vec2 kWidePackCell{444.0f, 93.0f};  // clear of the list's sides, so their shadows show
 constexpr int kWideCardColumns = 4;
 constexpr float kWideListTop = kMargin + kSmallButtonHeight + kGap;
 constexpr float kScoreWidth = 230.0f;
