@@ -7,13 +7,14 @@
 namespace tf {
 
 void MatchProgressUI::Inflate(const MatchProgress& progress) {
+    shown_ = progress;
     const bool twoPlayers = progress.names.size() >= 2 && playerTexts.size() >= 2;
     if (progressText) {
         std::string line = twoPlayers ? std::string()
                                       : Localized(localPairs, {std::to_string(progress.pairsFound),
                                                                std::to_string(progress.pairs)});
         if (!twoPlayers && progress.triesLeft >= 0) {
-            line += "   " + Localized(localTries, {std::to_string(progress.triesLeft)});
+            line += (stacked_ ? "\n" : "   ") + Localized(localTries, {std::to_string(progress.triesLeft)});
         }
         progressText->text = line;
     }
@@ -25,6 +26,13 @@ void MatchProgressUI::Inflate(const MatchProgress& progress) {
                             : std::string();
         if (i < colors.size()) label->color = colors[i];
     }
+}
+
+void MatchProgressUI::SetStacked(bool stacked) {
+    stacked_ = stacked;
+    if (!shown_) return;
+    const MatchProgress again = *shown_;
+    Inflate(again);
 }
 
 std::string MatchProgressUI::Localized(const LocalizedString& ref, const std::vector<std::string>& arguments) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,14 @@ public:
     LocalizedString localPlayerPairs;        // editor; "{0}" the name, "{1}" the pairs
 
     void Inflate(const MatchProgress& progress);
+    // In a narrow column the tries left go under the pairs instead of beside them.
+    void SetStacked(bool stacked);
 
 private:
     std::string Localized(const LocalizedString& ref, const std::vector<std::string>& arguments) const;
+
+    bool stacked_ = false;
+    std::optional<MatchProgress> shown_;
 };
 
 // A banner over the board at each change of turn: whose turn it is, in that player's colour,

@@ -16,6 +16,7 @@
 #include "platform/object.h"
 #include "platform/prefab.h"
 #include "platform/routine.h"
+#include "platform/ui/rect.h"
 #include "platform/world.h"
 #include "progression/story_level_starter.h"
 
@@ -38,6 +39,7 @@ class ParticleEffect;
 class MascotteBehaviour;
 class MatchProgressUI;
 class PlayerNamePanel;
+class RectTransform;
 class TurnBannerUI;
 class ScoreManager;
 class StoryManager;
@@ -69,6 +71,9 @@ public:
 
     // Panel
     Canvas* canvas = nullptr;                       // editor
+    // The part of the screen the board is framed in, clear of the bars; the pair's name shows
+    // over its middle.
+    RectTransform* boardArea = nullptr;             // editor
     PlayerNamePanel* playerPanelScript = nullptr;   // editor
     LocalizedString localPlayerName;                // editor
     EndGamePanelUI* endGamePanel = nullptr;         // editor
@@ -141,6 +146,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     // Bound by the scene: true while a question is shown over the screen.
     std::function<bool()> questionShown;
@@ -224,6 +230,8 @@ private:
     void LayOutBoard(float templateHeight);
     void SetCameraForDifficulty();
     void FollowScreenShape();
+    void FrameBoard();
+    void PutCameraAtRest();
     std::string PlayerLabel() const;
     void ShowTurnLabel();
     void ShowTurnBanner();
@@ -275,6 +283,9 @@ private:
     RoutineHandle keepRoutine_;
     RoutineHandle handOverRoutine_;
     bool boardLaidWide_ = false;  // the board was last laid out for a screen wider than tall
+    glm::vec3 boardCentre_{0.0f};  // world, with the board's footprint along x and z
+    glm::vec2 boardSize_{0.0f};
+    Rect framedArea_;  // the board area's screen pixels the camera was last framed for
 };
 
 template <class T>

@@ -77,6 +77,7 @@ void GameManager::QuitGame() {
     ClearMatchPopups();
     gameStarted = false;
     e_GAME_STATE = Busy;
+    PutCameraAtRest();
     if (Camera* camera = Camera::main(world())) camera->fieldOfView = kMenuFieldOfView;
     RemoveBoard();
     ReturnToMenuOf(e_GAME_TYPE);

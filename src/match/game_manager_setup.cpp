@@ -14,9 +14,12 @@
 #include "match/game_manager.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/verify.h"
 #include "progression/score_manager.h"
 #include "progression/story_manager.h"
@@ -38,9 +41,6 @@ void SetShown(GameObject* object, bool shown) {
 void SetShown(Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }
-
-// The shape the boards' fields of view were chosen for, width over height.
-constexpr float kUprightAspect = 9.0f / 16.0f;
 
 struct BoardShape {
     int cardByLine;
@@ -277,38 +277,68 @@ float GameManager::DealCards(std::vector<int>& ids) {
 void GameManager::SetCameraForDifficulty() {
     const BoardShape shape = ShapeFor(globalDatas->difficulty);
     cardByLine = shape.cardByLine;
-    float fieldOfView = shape.fieldOfView;
     const glm::vec2 screen = world().service<Screen>().size();
     const int count = static_cast<int>(boardSlots_.size());
-    if (screen.x > screen.y && count > cardByLine) {
-        // On a screen wider than tall the board lies on its side, its rows becoming columns, and
-        // takes no larger share of the screen's width or height than it does upright.
-        const int uprightRows = (count + cardByLine - 1) / cardByLine;
-        const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-        const float aspect = screen.x / screen.y;
-        const float fitWidth = tanHalf * kUprightAspect * static_cast<float>(uprightRows) /
-                               (static_cast<float>(cardByLine) * aspect);
-        const float fitHeight = tanHalf * static_cast<float>(cardByLine) / static_cast<float>(uprightRows);
-        fieldOfView = glm::degrees(2.0f * std::atan(std::max(fitWidth, fitHeight)));
-        cardByLine = uprightRows;
-    }
+    // On a screen wider than tall the board lies on its side, its rows becoming columns; the
+    // framing then sizes it to its area.
+    if (screen.x > screen.y && count > cardByLine) cardByLine = (count + cardByLine - 1) / cardByLine;
     boardLaidWide_ = screen.x > screen.y;
-    if (Camera* camera = Camera::main(world())) camera->fieldOfView = fieldOfView;
+    if (Camera* camera = Camera::main(world())) camera->fieldOfView = shape.fieldOfView;
 }
 
 // Rows along z and columns along x, then the parent moves so the grid is centred on the origin.
 void GameManager::LayOutBoard(float templateHeight) {
     const int count = static_cast<int>(boardSlots_.size());
     const int rows = cardByLine > 0 ? (count + cardByLine - 1) / cardByLine : 0;
+    glm::vec2 cardSize(0.0f);
     for (int k = 0; k < count; ++k) {
         CardObject* card = boardSlots_[k].Get();
         if (!card) continue;
         const float column = static_cast<float>(k % cardByLine);
         const float row = static_cast<float>(k / cardByLine);
         card->transform().SetPosition({cardOffsetX * column, templateHeight + 0.03f, cardOffsetZ * row});
+        if (const BoxCollider* box = card->gameObject().GetComponent<BoxCollider>()) {
+            cardSize = glm::vec2(box->size.x, box->size.z) * glm::vec2(card->transform().localScale.x, card->transform().localScale.z);
+        }
     }
     CardBoardParent->transform().SetPosition({-cardOffsetX * 0.5f * static_cast<float>(cardByLine - 1), 0.0f,
                                               -cardOffsetZ * 0.5f * static_cast<float>(rows - 1)});
+    boardCentre_ = {0.0f, templateHeight + 0.03f, 0.0f};
+    boardSize_ = {cardOffsetX * static_cast<float>(std::max(cardByLine - 1, 0)) + cardSize.x,
+                  cardOffsetZ * static_cast<float>(std::max(rows - 1, 0)) + cardSize.y};
+    FrameBoard();
+}
+
+void GameManager::LateUpdate() {
+    if (!CardBoardParent || !boardArea) return;
+    if (ScreenRectOf(boardArea->gameObject()) != framedArea_) FrameBoard();
+}
+
+// The board shows in the middle of its area: upright at the field of view of its difficulty, on a
+// wide screen as big as the area holds. The lens slides the picture there, so the board keeps
+// the look of a camera right above it.
+void GameManager::FrameBoard() {
+    Camera* camera = Camera::main(world());
+    if (!camera || !CardBoardParent) return;
+    Canvas::ForceUpdateCanvases(world());
+    const glm::vec2 screen = world().service<Screen>().size();
+    framedArea_ = boardArea ? ScreenRectOf(boardArea->gameObject()) : Rect{0.0f, 0.0f, screen.x, screen.y};
+    camera->lensShift = glm::vec2(0.0f);
+    if (framedArea_.width <= 0.0f || framedArea_.height <= 0.0f) return;
+    if (boardLaidWide_ && boardSize_.x > 0.0f && boardSize_.y > 0.0f) {
+        const glm::vec2 from(camera->WorldToScreenPoint(boardCentre_));
+        const float perMetre = glm::length(glm::vec2(camera->WorldToScreenPoint(boardCentre_ + glm::vec3(0.01f, 0.0f, 0.0f))) - from) * 100.0f;
+        const float wanted = std::min(framedArea_.width / boardSize_.x, framedArea_.height / boardSize_.y);
+        const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * perMetre / wanted;
+        camera->fieldOfView = glm::degrees(2.0f * std::atan(tanHalf));
+    }
+    const glm::vec2 seen(camera->WorldToScreenPoint(boardCentre_));
+    camera->lensShift = (framedArea_.center() - seen) / screen;
+}
+
+void GameManager::PutCameraAtRest() {
+    if (Camera* camera = Camera::main(world())) camera->lensShift = glm::vec2(0.0f);
+    framedArea_ = Rect{};
 }
 
 // Pool the pack until it covers the board, shuffle it, and read each drawn card's number from
@@ -371,6 +401,8 @@ void GameManager::DisplayGameHUD() {
     SetShown(MenuPanel, false);
     SetShown(GamePanel, true);
     SetShown(QuitButton, true);
+    // A match for one names no player, whoever's turn the last match ended on.
+    if (playerPanelScript) playerPanelScript->SetPlayerName("", Color::White());
     if (!currentGameInfosPanel) return;
     switch (e_GAME_TYPE) {
         case ShortGame: currentGameInfosPanel->ActiveShortGameInfos(); break;

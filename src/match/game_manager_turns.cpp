@@ -178,7 +178,8 @@ void GameManager::ShowCardName(const CardObject& first, bool lucky) {
     if (CardNameEffectUI* previous = currentcardNameEffect.Get()) world().Destroy(&previous->gameObject());
     currentcardNameEffect.Reset();
     if (!canvas) return;
-    CardNameEffectUI* shown = world().Instantiate(cardNameEffect, &canvas->gameObject());
+    GameObject& over = boardArea ? boardArea->gameObject() : canvas->gameObject();
+    CardNameEffectUI* shown = world().Instantiate(cardNameEffect, &over);
     currentcardNameEffect = shown;
     if (shown) shown->Inflate(first.localeIdentification, lucky);
     SayName(first);

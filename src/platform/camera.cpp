@@ -41,7 +41,8 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     float fovy = 2.0f * std::atan(TanHalfFieldOfView());
-    return glm::perspectiveLH_NO(fovy, aspect(), nearClipPlane, farClipPlane);
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(2.0f * lensShift, 0.0f));
+    return shift * glm::perspectiveLH_NO(fovy, aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
@@ -83,7 +84,7 @@ float Camera::TanHalfFieldOfView() const {
 }
 
 glm::vec3 Camera::ViewDirection(glm::vec2 viewportPoint) const {
-    glm::vec2 ndc = viewportPoint * 2.0f - 1.0f;
+    glm::vec2 ndc = (viewportPoint - lensShift) * 2.0f - 1.0f;
     float tanHalf = TanHalfFieldOfView();
     return {ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f};
 }

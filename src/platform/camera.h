@@ -22,6 +22,9 @@ public:
     // When above 0, a screen narrower than this aspect (width over height) widens the view so it
     // still shows the horizontal field it would show at this aspect; nothing is cropped at the sides.
     float fitAspect = 0.0f;
+    // Moves the picture across the screen by this fraction of its width and height, as a shifted
+    // lens would: what the camera looks straight down at shows off the middle, seen as from above.
+    glm::vec2 lensShift{0.0f};
 
     // The first enabled camera on a shown object tagged "MainCamera", in hierarchy order; null
     // when there is none.

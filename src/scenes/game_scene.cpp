@@ -136,6 +136,9 @@ void BuildSources(World& w, const GameSceneSounds& sounds, GameScene& scene) {
 void BuildManagerTemplates(World& w, const GameSceneSetup& setup, GameScene& scene) {
     GameManager& gm = *scene.gameManager;
     gm.cardObjectPrefab = CardTemplate(setup.sounds);
+    // Rows a little further apart than columns: the cards are taller than wide, and 12 px must part
+    // them in both directions on the densest board at every size.
+    gm.cardOffsetZ = 0.053f;
     gm.camEffects = scene.cameraEffects;
     gm.localPlayerName = hud_strings::Ref(hud_strings::kPlayer);
     gm.aiBrain = scene.aiBrain;

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
@@ -26,10 +27,39 @@ namespace {
 using namespace look;
 
 constexpr float kBarHeight = 80.0f;
+constexpr float kMascotSide = 120.0f;
+
+// On a screen wider than tall the board takes the left and a column on the right holds, from
+// the top, the bar, the progress, the match's note and whose turn it is; the opening's note and
+// the mascot stand at its foot.
+constexpr float kSideWidth = 300.0f;
+constexpr float kBoardInset = kGap;  // above and below the board: its words stay big enough
+struct Slot {
+    float top;  // from the canvas's top
+    float height;
+};
+constexpr Slot kBarSlot{kMargin, kSmallButtonHeight};
+constexpr Slot kProgressSlot{kBarSlot.top + kBarSlot.height + kGap, 72.0f};
+constexpr Slot kInfoSlot{kProgressSlot.top + kProgressSlot.height + kGap, 56.0f};
+constexpr Slot kNameSlot{kInfoSlot.top + kInfoSlot.height + kGap, kSmallButtonHeight};
+constexpr float kWideMascotSide = 96.0f;
+constexpr glm::vec2 kWideNoteSize{kSideWidth, 104.0f};  // over the mascot
+
+RectPose SidePose(Slot slot) { return PinnedPose(Pin::TopRight, {-kMargin, -slot.top}, {kSideWidth, slot.height}); }
+
+// Covering the parent less these insets.
+RectPose InsetPose(float left, float top, float right, float bottom) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
+            {-(left + right), -(top + bottom)}};
+}
+
+// The left of a wide screen, beside the column.
+RectPose WideBoardPose() { return InsetPose(kMargin, kBoardInset, kSideWidth + 2.0f * kMargin, kBoardInset); }
 
 void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
-    GameObject& nameObject = Pinned(w, "PlayerNamePanel", &bar, Pin::Center, {0.0f, 0.0f}, {220.0f, kSmallButtonHeight})
-                                 .gameObject();
+    RectTransform& nameRect = Pinned(w, "PlayerNamePanel", &bar, Pin::Center, {0.0f, 0.0f}, {220.0f, kSmallButtonHeight});
+    WhenWide(nameRect, PinnedPose(Pin::Top, {0.0f, kBarSlot.top - kNameSlot.top}, {kSideWidth, kNameSlot.height}));
+    GameObject& nameObject = nameRect.gameObject();
     // A white pill under the name: the players' colours do not read on the sky.
     Image& pill = nameObject.AddComponent<Image>();
     pill.color = Color::White();
@@ -48,11 +78,15 @@ void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
     scene.playerNamePanel = &panel;
 }
 
-// Quit on the left, whose turn in the middle, the story level on the right.
+// Quit on the left, whose turn in the middle, the story level on the right; in a wide screen's
+// column whose turn goes under the progress.
 void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& bar = TopBand(w, "TopBar", &gamePanel, 0.0f, kBarHeight).gameObject();
-    Button& quit = MakeSecondaryButton(Pinned(w, "QuitButton", &bar, Pin::Left, {kGap, 0.0f}, {130.0f, kSmallButtonHeight}),
-                                       strings::Hud("quit"), kBodySize);
+    RectTransform& barRect = TopBand(w, "TopBar", &gamePanel, 0.0f, kBarHeight);
+    WhenWide(barRect, SidePose(kBarSlot));
+    GameObject& bar = barRect.gameObject();
+    RectTransform& quitRect = Pinned(w, "QuitButton", &bar, Pin::Left, {kGap, 0.0f}, {130.0f, kSmallButtonHeight});
+    WhenWide(quitRect, PinnedPose(Pin::Left, {0.0f, 0.0f}, {130.0f, kSmallButtonHeight}));
+    Button& quit = MakeSecondaryButton(quitRect, strings::Hud("quit"), kBodySize);
     GameObject& quitObject = quit.gameObject();
     quitObject.tag = GameScene::kBackButtonTag;
     GameScene* s = &scene;
@@ -65,7 +99,9 @@ void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
     quitObject.SetActive(false);
     scene.quitButton = &quitObject;
     BuildPlayerName(w, scene, bar);
-    GameObject& level = Pinned(w, "LevelIDItem", &bar, Pin::Right, {-kGap, 0.0f}, {130.0f, kSmallButtonHeight}).gameObject();
+    RectTransform& levelRect = Pinned(w, "LevelIDItem", &bar, Pin::Right, {-kGap, 0.0f}, {130.0f, kSmallButtonHeight});
+    WhenWide(levelRect, PinnedPose(Pin::Right, {0.0f, 0.0f}, {130.0f, kSmallButtonHeight}));
+    GameObject& level = levelRect.gameObject();
     scene.levelIDItem = &level.AddComponent<LevelIDItemUI>();
     scene.levelIDItem->textLevelID = &MakeText(level, kBodySize, kBold, kText, TextAnchor::MiddleRight);
     scene.levelIDItem->localLevel = hud_strings::Ref(hud_strings::kLevel);
@@ -73,7 +109,9 @@ void BuildTopBar(World& w, GameScene& scene, GameObject& gamePanel) {
 
 // Only the versus (1) and story (4) items say something; the others stay empty.
 void BuildGameInfos(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& infos = TopBand(w, "CurrentGameInfosPanel", &gamePanel, kBarHeight, 40.0f, kMargin).gameObject();
+    RectTransform& infosRect = TopBand(w, "CurrentGameInfosPanel", &gamePanel, kBarHeight, 40.0f, kMargin);
+    WhenWide(infosRect, SidePose(kInfoSlot));
+    GameObject& infos = infosRect.gameObject();
     scene.currentGameInfosPanel = &infos.AddComponent<CurrentGameInfosPanel>();
     for (int i = 0; i < 5; ++i) {
         GameObject& item = Filled(w, fmt::format("Item{}", i), &infos).gameObject();
@@ -83,31 +121,43 @@ void BuildGameInfos(World& w, GameScene& scene, GameObject& gamePanel) {
     }
 }
 
-// Under the notes, on a white pill so every player's colour reads: the match's progress.
+// Under the notes, on a white pill so every player's colour reads: the match's progress. In a
+// wide screen's column its lines and the players' scores stack.
 void BuildProgress(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& band = TopBand(w, "Progress", &gamePanel, kBarHeight + 44.0f, 44.0f, kMargin).gameObject();
+    RectTransform& bandRect = TopBand(w, "Progress", &gamePanel, kBarHeight + 44.0f, 44.0f, kMargin);
+    GameObject& band = bandRect.gameObject();
     MakePanel(band).raycastTarget = false;
     MatchProgressUI& progress = band.AddComponent<MatchProgressUI>();
     progress.progressText = &MakeText(Filled(w, "Text", &band, 8.0f).gameObject(), kBodySize, kBold);
     const float half = (kReference.x - 2.0f * kMargin) / 2.0f;
+    const glm::vec2 wideLine{kSideWidth - 16.0f, 0.5f * kProgressSlot.height - 4.0f};
     for (int i = 0; i < 2; ++i) {
         const Pin pin = i == 0 ? Pin::Left : Pin::Right;
         const glm::vec2 offset{i == 0 ? 8.0f : -8.0f, 0.0f};
-        GameObject& side = Pinned(w, fmt::format("Player{}", i + 1), &band, pin, offset, {half - 16.0f, 40.0f}).gameObject();
-        progress.playerTexts.push_back(&MakeText(side, kBodySize, kBold));
+        RectTransform& side = Pinned(w, fmt::format("Player{}", i + 1), &band, pin, offset, {half - 16.0f, 40.0f});
+        WhenWide(side, PinnedPose(i == 0 ? Pin::Top : Pin::Bottom, {0.0f, i == 0 ? -4.0f : 4.0f}, wideLine));
+        progress.playerTexts.push_back(&MakeText(side.gameObject(), kBodySize, kBold));
     }
     progress.colors = {kPlayer1, kPlayer2Ink};
     progress.localPairs = strings::Hud("progress_pairs");
     progress.localTries = strings::Hud("progress_tries");
     progress.localPlayerPairs = strings::Hud("player_pairs");
+    ShapeLayout& shape = WhenWide(bandRect, SidePose(kProgressSlot));
+    shape.onShape = [stacked = &progress](bool wide) { stacked->SetStacked(wide); };
+    shape.Relayout();
     scene.gameManager->progressUI = &progress;
 }
 
-// Beside the mascot for a moment at each change of turn, clear of the pair's name over the board.
+// Beside the mascot for a moment at each change of turn, clear of the pair's name over the board;
+// on a wide screen over the middle of the board, whose column has no room for it.
 void BuildTurnBanner(World& w, GameScene& scene, GameObject& gamePanel) {
-    GameObject& holder = Filled(w, "TurnBanner", &gamePanel).gameObject();
-    const glm::vec2 size{kReference.x - 2.0f * kMargin - 120.0f - kGap, 120.0f};
-    GameObject& banner = Pinned(w, "Banner", &holder, Pin::BottomRight, {-kMargin, kGap}, size).gameObject();
+    RectTransform& holderRect = Filled(w, "TurnBanner", &gamePanel);
+    WhenWide(holderRect, WideBoardPose());
+    GameObject& holder = holderRect.gameObject();
+    const glm::vec2 size{kReference.x - 2.0f * kMargin - kMascotSide - kGap, 120.0f};
+    RectTransform& bannerRect = Pinned(w, "Banner", &holder, Pin::BottomRight, {-kMargin, kGap}, size);
+    WhenWide(bannerRect, PinnedPose(Pin::Center, {0.0f, 0.0f}, {440.0f, 120.0f}));
+    GameObject& banner = bannerRect.gameObject();
     MakePanel(banner).raycastTarget = false;
     TurnBannerUI& turns = holder.AddComponent<TurnBannerUI>();
     turns.banner = &banner;
@@ -123,7 +173,10 @@ void BuildTurnBanner(World& w, GameScene& scene, GameObject& gamePanel) {
 }
 
 void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& gamePanel) {
-    GameObject& object = Pinned(w, "Mascot", &gamePanel, Pin::BottomLeft, {kMargin, kGap}, {120.0f, 120.0f}).gameObject();
+    RectTransform& rect = Pinned(w, "Mascot", &gamePanel, Pin::BottomLeft, {kMargin, kGap}, {kMascotSide, kMascotSide});
+    WhenWide(rect, PinnedPose(Pin::BottomRight, {-kMargin - 0.5f * (kSideWidth - kWideMascotSide), kMargin},
+                              {kWideMascotSide, kWideMascotSide}));
+    GameObject& object = rect.gameObject();
     Image& image = object.AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -135,10 +188,13 @@ void BuildMascot(World& w, const GameSceneSetup& setup, GameScene& scene, GameOb
     scene.gameManager->mascot = &mascot;
 }
 
-// A note beside the mascot, at the foot of the screen, off the board.
+// A note beside the mascot, at the foot of the screen, off the board; on a wide screen in the
+// column over the mascot, so the cards to remember stay in sight.
 GameObject& Announcement(World& w, GameObject& root, const char* name, LocalizedString text) {
-    const glm::vec2 size{kReference.x - 2.0f * kMargin - 120.0f - kGap, 120.0f};
-    GameObject& panel = Pinned(w, name, &root, Pin::BottomRight, {-kMargin, kGap}, size).gameObject();
+    const glm::vec2 size{kReference.x - 2.0f * kMargin - kMascotSide - kGap, 120.0f};
+    RectTransform& rect = Pinned(w, name, &root, Pin::BottomRight, {-kMargin, kGap}, size);
+    WhenWide(rect, PinnedPose(Pin::BottomRight, {-kMargin, kMargin + kWideMascotSide + kGap}, kWideNoteSize));
+    GameObject& panel = rect.gameObject();
     MakePanel(panel).raycastTarget = false;
     Localize(MakeText(Filled(w, "Text", &panel, kGap).gameObject(), kBodySize, kBold), std::move(text));
     return panel;
@@ -154,7 +210,9 @@ void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     gm.atBeginPanelAnim = &atBeginAnimator;
 
     // Under the top bar, gone before the opening ends and the match's notes take that place.
-    GameObject& versus = TopBand(w, "versusPanel", &root, kBarHeight + 4.0f, 56.0f, kMargin).gameObject();
+    RectTransform& versusRect = TopBand(w, "versusPanel", &root, kBarHeight + 4.0f, 56.0f, kMargin);
+    WhenWide(versusRect, SidePose(kInfoSlot));
+    GameObject& versus = versusRect.gameObject();
     MakePanel(versus).raycastTarget = false;
     Localize(MakeText(Filled(w, "Text", &versus, 8.0f).gameObject(), kBodySize, kBold), strings::Hud("opponent_joined"));
     auto shown = std::make_shared<AnimationClip>(2.0f, false);
@@ -167,6 +225,13 @@ void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     scene.veil = &Filled(w, "versusVoile", &root).gameObject();
     scene.veil->AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.3f};
     scene.aiBrain->versusVoile = scene.veil;
+
+    // Between the progress and the mascot upright, the left of a wide screen; over the veil, so
+    // the name of the computer's pair reads.
+    RectTransform& area = Filled(w, "BoardArea", &root);
+    InsetPose(0.0f, kBarHeight + 88.0f, 0.0f, kMascotSide + 2.0f * kGap).ApplyTo(area);
+    WhenWide(area, WideBoardPose());
+    gm.boardArea = &area;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/story_manager.h"
 #include "support/match_scene.h"
@@ -304,20 +306,21 @@ TEST_P(GameManagerLayout, PlacesTheGridCentredWithTheFieldOfViewOfTheDifficulty)
         const glm::vec3 local = cards[k]->transform().localPosition;
         EXPECT_NEAR(local.x, 0.05f * static_cast<float>(k % c.cardByLine), 1e-6f) << k;
         EXPECT_NEAR(local.y, 0.03f, 1e-6f) << k;
-        EXPECT_NEAR(local.z, 0.05f * static_cast<float>(k / c.cardByLine), 1e-6f) << k;
+        EXPECT_NEAR(local.z, 0.053f * static_cast<float>(k / c.cardByLine), 1e-6f) << k;
     }
 }
 
+// Rows 0.053 apart, so the taller-than-wide cards keep 12 px between rows on every board.
 INSTANTIATE_TEST_SUITE_P(
     Difficulties, GameManagerLayout,
-    ::testing::Values(LayoutCase{VeryEasy, 4, 2, 30.0f, {-0.025f, 0.0f, -0.025f}},
-                      LayoutCase{Easy, 8, 2, 45.0f, {-0.025f, 0.0f, -0.075f}},
-                      LayoutCase{Normal_Default, 12, 3, 45.0f, {-0.05f, 0.0f, -0.075f}},
-                      LayoutCase{Medium, 16, 4, 55.0f, {-0.075f, 0.0f, -0.075f}},
-                      LayoutCase{Hard, 20, 4, 55.0f, {-0.075f, 0.0f, -0.1f}}));
+    ::testing::Values(LayoutCase{VeryEasy, 4, 2, 30.0f, {-0.025f, 0.0f, -0.0265f}},
+                      LayoutCase{Easy, 8, 2, 45.0f, {-0.025f, 0.0f, -0.0795f}},
+                      LayoutCase{Normal_Default, 12, 3, 45.0f, {-0.05f, 0.0f, -0.0795f}},
+                      LayoutCase{Medium, 16, 4, 55.0f, {-0.075f, 0.0f, -0.0795f}},
+                      LayoutCase{Hard, 20, 4, 55.0f, {-0.075f, 0.0f, -0.106f}}));
 
-// The card's collider as the camera shows it, in screen pixels (min, max).
-std::pair<glm::vec2, glm::vec2> ScreenBoxOf(const Camera& camera, const CardObject& card) {
+// The card's collider as the camera shows it, in screen pixels.
+Rect ScreenBoxOf(const Camera& camera, const CardObject& card) {
     const BoxCollider* box = card.gameObject().GetComponent<BoxCollider>();
     const glm::vec3 half = 0.5f * (box ? box->size : glm::vec3(0.0f)) * card.transform().localScale;
     const glm::vec3 centre = card.transform().position();
@@ -329,7 +332,47 @@ std::pair<glm::vec2, glm::vec2> ScreenBoxOf(const Camera& camera, const CardObje
             hi = glm::max(hi, point);
         }
     }
-    return {lo, hi};
+    return Rect::FromMinMax(lo, hi);
+}
+
+bool Overlap(const Rect& a, const Rect& b) { return a.Intersect(b).width > 0.0f && a.Intersect(b).height > 0.0f; }
+
+// The parts of the match screen around the board, as the screen shows them.
+std::vector<std::pair<std::string, Rect>> HudRects(World& world) {
+    Canvas::ForceUpdateCanvases(world);
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (const char* path : {"Canvas/GamePanel/TopBar", "Canvas/GamePanel/Progress", "Canvas/GamePanel/Mascot"}) {
+        const GameObject* object = world.Find(path);
+        if (!object) ADD_FAILURE() << path << " is missing";
+        if (object) rects.emplace_back(path, ScreenRectOf(*object));
+    }
+    return rects;
+}
+
+// Every card shows whole, clear of the bar, the progress and the mascot, at least 48 canvas
+// units across and 12 apart from its neighbours in both directions.
+void ExpectRoomyBoard(MatchScene& scene, const std::vector<CardObject*>& cards, int cardByLine, const std::string& where) {
+    const glm::vec2 screen = scene.world.service<Screen>().size();
+    const float scale = scene.canvas->scale();
+    const auto hud = HudRects(scene.world);
+    ASSERT_EQ(hud.size(), 3u);
+    std::vector<Rect> boxes;
+    for (const CardObject* card : cards) boxes.push_back(ScreenBoxOf(*scene.camera, *card));
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const Rect& box = boxes[k];
+        EXPECT_GE(box.x, 0.0f) << where << k;
+        EXPECT_GE(box.y, 0.0f) << where << k;
+        EXPECT_LE(box.xMax(), screen.x) << where << k;
+        EXPECT_LE(box.yMax(), screen.y) << where << k;
+        EXPECT_GE(std::min(box.width, box.height), 48.0f * scale) << where << k;
+        for (const auto& [name, rect] : hud) EXPECT_FALSE(Overlap(box, rect)) << where << "card " << k << " under " << name;
+        if ((k + 1) % static_cast<std::size_t>(cardByLine) != 0 && k + 1 < boxes.size()) {
+            EXPECT_GE(boxes[k + 1].x - box.xMax(), 12.0f * scale) << where << "gap right of " << k;
+        }
+        if (k + cardByLine < boxes.size()) {
+            EXPECT_GE(boxes[k + cardByLine].y - box.yMax(), 12.0f * scale) << where << "gap above " << k;
+        }
+    }
 }
 
 struct ScreenShapeCase {
@@ -341,62 +384,67 @@ struct ScreenShapeCase {
 
 class GameManagerScreenShape : public GameManagerSetup, public ::testing::WithParamInterface<ScreenShapeCase> {};
 
-// Wide screens lay the board on its side; on every shape each card shows whole, at least 48 px
-// across, 12 px from its neighbours in a row and never touching the row above (the rows' spacing
-// is the board's own).
+// Wide screens lay the board on its side, left of the bar, the progress and the mascot.
 TEST_P(GameManagerScreenShape, TheBoardFollowsTheScreensShapeWithRoomyCards) {
     const ScreenShapeCase& c = GetParam();
     scene.world.service<Screen>() = Screen{c.width, c.height};
     StartCustom(c.difficulty, Hide_Default, 1.0f);
     scene.Step();
     EXPECT_EQ(gm().cardByLine, c.cardByLine);
-    const auto cards = scene.Board();
-    std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
-    for (const CardObject* card : cards) boxes.push_back(ScreenBoxOf(*scene.camera, *card));
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const auto& [lo, hi] = boxes[k];
-        EXPECT_GE(lo.x, 0.0f) << k;
-        EXPECT_GE(lo.y, 0.0f) << k;
-        EXPECT_LE(hi.x, static_cast<float>(c.width)) << k;
-        EXPECT_LE(hi.y, static_cast<float>(c.height)) << k;
-        EXPECT_GE(std::min(hi.x - lo.x, hi.y - lo.y), 48.0f) << k;
-        if ((k + 1) % static_cast<std::size_t>(c.cardByLine) != 0 && k + 1 < boxes.size()) {
-            EXPECT_GE(boxes[k + 1].first.x - hi.x, 12.0f) << "gap right of " << k;
-        }
-        if (k + c.cardByLine < boxes.size()) {
-            EXPECT_GT(boxes[k + c.cardByLine].first.y - hi.y, 4.0f) << "gap above " << k;
+    ExpectRoomyBoard(scene, scene.Board(), c.cardByLine, "");
+    if (c.width > c.height) {
+        const Rect progress = ScreenRectOf(*scene.world.Find("Canvas/GamePanel/Progress"));
+        for (const CardObject* card : scene.Board()) {
+            EXPECT_LT(ScreenBoxOf(*scene.camera, *card).xMax(), progress.x) << "the board is left of the column";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameManagerScreenShape,
                          ::testing::Values(ScreenShapeCase{540, 960, Normal_Default, 3},
+                                           ScreenShapeCase{540, 960, Hard, 4},
                                            ScreenShapeCase{720, 1280, Hard, 4},
+                                           ScreenShapeCase{1080, 2340, Hard, 4},
+                                           ScreenShapeCase{1536, 2048, Hard, 4},
                                            ScreenShapeCase{1280, 720, Normal_Default, 4},
+                                           ScreenShapeCase{1280, 720, Easy, 4},
                                            ScreenShapeCase{1280, 720, Medium, 4},
                                            ScreenShapeCase{1280, 720, Hard, 5},
                                            ScreenShapeCase{1920, 1080, Hard, 5},
-                                           ScreenShapeCase{1920, 1080, VeryEasy, 2}));
+                                           ScreenShapeCase{1920, 1080, VeryEasy, 2},
+                                           ScreenShapeCase{1024, 768, Hard, 5},
+                                           ScreenShapeCase{2560, 1080, Hard, 5},
+                                           ScreenShapeCase{844, 390, Hard, 5}));
 
+// The board, the camera and the screen around them all follow a turn of the phone.
 TEST_F(GameManagerSetup, TurningTheScreenMidMatchLaysTheSameBoardOutAgain) {
     scene.world.service<Screen>() = Screen{540, 960};
     StartCustom(Hard, Hide_Default, 1.0f);
     scene.Step();
     const auto cards = scene.Board();
     ASSERT_EQ(gm().cardByLine, 4);
-    scene.world.service<Screen>() = Screen{960, 540};
+    const Rect uprightProgress = ScreenRectOf(*scene.world.Find("Canvas/GamePanel/Progress"));
+    scene.world.service<Screen>() = Screen{1280, 720};
     scene.Step();
     EXPECT_EQ(gm().cardByLine, 5);
     EXPECT_EQ(scene.Board(), cards) << "the cards keep their places in the board's order";
     for (std::size_t k = 0; k < cards.size(); ++k) {
         const glm::vec3 local = cards[k]->transform().localPosition;
-        EXPECT_NEAR(local.x, 0.05f * static_cast<float>(k % 5), 1e-6f) << k;
-        EXPECT_NEAR(local.z, 0.05f * static_cast<float>(k / 5), 1e-6f) << k;
+        EXPECT_NEAR(local.x, gm().cardOffsetX * static_cast<float>(k % 5), 1e-6f) << k;
+        EXPECT_NEAR(local.z, gm().cardOffsetZ * static_cast<float>(k / 5), 1e-6f) << k;
     }
+    ExpectRoomyBoard(scene, cards, 5, "turned: ");
+    const Rect progress = ScreenRectOf(*scene.world.Find("Canvas/GamePanel/Progress"));
+    EXPECT_GT(progress.x, 640.0f) << "the progress moves to the column on the right";
+    for (const CardObject* card : cards) EXPECT_LT(ScreenBoxOf(*scene.camera, *card).xMax(), progress.x);
     scene.world.service<Screen>() = Screen{540, 960};
     scene.Step();
     EXPECT_EQ(gm().cardByLine, 4);
     EXPECT_EQ(scene.camera->fieldOfView, 55.0f);
+    EXPECT_EQ(ScreenRectOf(*scene.world.Find("Canvas/GamePanel/Progress")), uprightProgress);
+    ExpectRoomyBoard(scene, cards, 4, "upright again: ");
+    const glm::vec2 middle(scene.camera->WorldToScreenPoint(glm::vec3(0.0f)));
+    EXPECT_NEAR(middle.x, 270.0f, 0.5f) << "centred across the screen again";
 }
 
 TEST_F(GameManagerSetup, MatchScreenReplacesTheMenuAndShowsTheInfosOfTheType) {
@@ -495,6 +543,20 @@ TEST_F(GameManagerSetup, VersusGameStartShowsTheFirstPlayersTurn) {
     EXPECT_TRUE(scene.currentGameInfosPanel->items[1]->activeSelf());
     EXPECT_EQ(scene.playerNamePanel->playerText->text, "Player 1");
     EXPECT_EQ(scene.playerNamePanel->playerText->color, scene.playerNamePanel->colors[0]);
+}
+
+TEST_F(GameManagerSetup, AMatchForOneAfterTwoPlayersNamesNoPlayer) {
+    gm().SetVersusGameType();
+    gm().SetIsVersusLocal(true);
+    datas().displayTimeAtBegin = 0.0f;
+    gm().StartCustomisableGame();
+    ASSERT_EQ(scene.playerNamePanel->playerText->text, "Player 1");
+    gm().QuitGame();
+    scene.Step();
+    gm().SetCustomGameFor(1);
+    gm().StartCustomisableGame();
+    EXPECT_EQ(scene.playerNamePanel->playerText->text, "");
+    EXPECT_FALSE(scene.playerNamePanel->backing->isActiveAndEnabled()) << "nor its pill";
 }
 
 TEST_F(GameManagerSetup, MatchTimerRunsFromGameStartOnly) {

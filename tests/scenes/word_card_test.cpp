@@ -1,6 +1,7 @@
 // The word faces of the shipped cards, measured with the typeface the 3D text is drawn in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/text_textures.h"
 #include "platform/text_mesh.h"
+#include "platform/ui/canvas.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
 #include "support/match_scene.h"
@@ -53,7 +55,8 @@ struct ScreenCase {
 
 class WordCardScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
-// The smallest a word face draws, on the most crowded board, seen through the match camera.
+// The smallest a word face draws, on the most crowded board, seen through the match camera: 16 px
+// at the phone's size, as many canvas units on a bigger screen.
 TEST_P(WordCardScreenTest, TheSmallestWordSizeIsSixteenPixelsOrMoreOnTheHardestBoard) {
     test::MatchScene scene;
     scene.world.service<Screen>() = Screen{GetParam().width, GetParam().height};
@@ -69,11 +72,12 @@ TEST_P(WordCardScreenTest, TheSmallestWordSizeIsSixteenPixelsOrMoreOnTheHardestB
     const glm::vec3 low = scene.camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
     const glm::vec3 high =
         scene.camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(0.0f, word.minFontSize, 0.0f, 1.0f)));
-    EXPECT_GE(glm::length(glm::vec2(high - low)), 16.0f);
+    EXPECT_GE(glm::length(glm::vec2(high - low)), 16.0f * std::max(1.0f, scene.canvas->scale()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WordCardScreenTest,
-                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{720, 1280}, ScreenCase{1920, 1080}),
+                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{720, 1280}, ScreenCase{1280, 720},
+                                           ScreenCase{1920, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

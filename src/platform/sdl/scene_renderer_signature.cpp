@@ -104,6 +104,7 @@ std::uint64_t SceneRenderer::Signature(World& world) const {
         h.Add(camera->fieldOfView);
         h.Add(camera->nearClipPlane);
         h.Add(camera->farClipPlane);
+        h.Add(camera->lensShift);
     }
     AddMeshes(h, world);
     AddSprites(h, world);
