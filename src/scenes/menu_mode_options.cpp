@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
@@ -28,6 +29,27 @@ constexpr float kChooserTop = kMargin + kSmallButtonHeight + kGap;
 constexpr float kChooserHeight = 176.0f;
 constexpr float kPreviewBand = 120.0f;  // left clear for the 3D preview of the pack
 constexpr int kPreviewSlots = 3;
+
+// Wide, the pack and the play button stand in a left column and the rows fill a right one, the
+// pair as wide as the rows need and centred on the screen; the back button keeps its corner.
+constexpr float kWideRowsWidth = 492.0f;  // the rows and the panel's padding
+constexpr float kWideLeftWidth = 396.0f;
+constexpr float kWideGutter = kMargin;
+constexpr float kWideLeftX = -(kWideRowsWidth + kWideGutter) * 0.5f;  // from the screen's middle
+constexpr float kWideRowsX = (kWideLeftWidth + kWideGutter) * 0.5f;
+constexpr float kWideTitleTop = kMargin + kSmallButtonHeight + 8.0f;
+constexpr float kWideTitleHeight = 44.0f;
+constexpr float kWideChooserTop = kWideTitleTop + kWideTitleHeight + 8.0f;
+constexpr float kWidePreviewBand = 100.0f;
+constexpr float kWideMascot = 180.0f;
+
+// A rect of the left column, `top` below the screen's top.
+RectPose WideLeft(float top, float height) { return PinnedPose(Pin::Top, {kWideLeftX, -top}, {kWideLeftWidth, height}); }
+
+// The right column, as high as the screen less its margins.
+RectPose WideRight() {
+    return {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {kWideRowsX, 0.0f}, {kWideRowsWidth, -2.0f * kMargin}};
+}
 
 void BuildFlatPreview(World& w, GameObject& chooser, CollectionItemUI& item) {
     GameObject& row = Pinned(w, "PreviewItemUI", &chooser, Pin::Top, {0.0f, -84.0f}, {3.0f * 96.0f + 2.0f * kGap, 88.0f})
@@ -53,7 +75,9 @@ void BuildFlatPreview(World& w, GameObject& chooser, CollectionItemUI& item) {
 
 // The pack's name between two arrows that wrap around the playable packs, its cards below.
 GameObject& BuildPackChooser(World& w, GameObject& screen) {
-    GameObject& chooser = TopBand(w, "PackChooser", &screen, kChooserTop, kChooserHeight, kMargin).gameObject();
+    RectTransform& rect = TopBand(w, "PackChooser", &screen, kChooserTop, kChooserHeight, kMargin);
+    WhenWide(rect, WideLeft(kWideChooserTop, kChooserHeight));
+    GameObject& chooser = rect.gameObject();
     MakePanel(chooser);
     Button& left = MakeSignButton(Pinned(w, "LeftArrow", &chooser, Pin::TopLeft, {16.0f, -12.0f}, {64.0f, 64.0f}), "<");
     Button& right = MakeSignButton(Pinned(w, "RightArrow", &chooser, Pin::TopRight, {-16.0f, -12.0f}, {64.0f, 64.0f}), ">");
@@ -79,11 +103,14 @@ void ModeTitle(World& w, GameObject& screen, const char* name, LocalizedString t
     rect.SetSizeDelta({-(left + kMargin), kSmallButtonHeight});
     rect.SetAnchoredPosition({(left - kMargin) * 0.5f, -kMargin});
     Localize(MakeText(rect.gameObject(), 30.0f, kBold), std::move(title));
+    WhenWide(rect, WideLeft(kWideTitleTop, kWideTitleHeight));
 }
 
 // A clear band under the chooser where the 3D preview cards are seen.
 void BuildPreviewBand(World& w, GameScene& scene, GameObject& screen) {
-    GameObject& band = TopBand(w, "PackPreview", &screen, kChooserTop + kChooserHeight + 4.0f, kPreviewBand, kMargin).gameObject();
+    RectTransform& rect = TopBand(w, "PackPreview", &screen, kChooserTop + kChooserHeight + 4.0f, kPreviewBand, kMargin);
+    WhenWide(rect, WideLeft(kWideChooserTop + kChooserHeight + 4.0f, kWidePreviewBand));
+    GameObject& band = rect.gameObject();
     if (scene.previewCardPack) scene.previewCardPack->gameObject().AddComponent<FollowWidget>().widget = &band;
 }
 
@@ -116,6 +143,12 @@ GameObject& BuildRowsPanel(World& w, GameObject& screen) {
     layout.padding = {12.0f, 12.0f, 8.0f, 8.0f};
     layout.spacing = kGap;
     layout.childAlignment = TextAnchor::UpperCenter;
+    // Wide, the rows stand as high as the screen in the right column, a mode's few in its middle.
+    ShapeLayout& shape = WhenWide(rect, WideRight());
+    shape.onShape = [group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
+        if (group) group->childAlignment = wide ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter;
+    };
+    shape.Relayout();
     BuildOptionRows(w, rows);
     return rows;
 }
@@ -123,8 +156,14 @@ GameObject& BuildRowsPanel(World& w, GameObject& screen) {
 // A quick game has nothing to choose: the mascot says what is drawn.
 void BuildShortInfo(World& w, const GameSceneSetup& setup, GameObject& screen) {
     GameObject& info = Filled(w, "ShortInfo", &screen).gameObject();
-    MascotPicture(w, setup, info, {0.0f, -220.0f}, 2);
-    GameObject& note = TopBand(w, "Note", &info, 390.0f, 140.0f, kMargin).gameObject();
+    Image& mascot = MascotPicture(w, setup, info, {0.0f, -220.0f}, 2);
+    RectTransform& noteRect = TopBand(w, "Note", &info, 390.0f, 140.0f, kMargin);
+    // Wide, the mascot stands in the left column and what it says beside it.
+    const float mascotTop = kWideChooserTop + 40.0f;
+    WhenWide(*mascot.gameObject().GetComponent<RectTransform>(),
+             PinnedPose(Pin::Top, {kWideLeftX, -mascotTop}, {kWideMascot, kWideMascot}));
+    WhenWide(noteRect, PinnedPose(Pin::Center, {kWideRowsX, 0.0f}, {kWideRowsWidth, 140.0f}));
+    GameObject& note = noteRect.gameObject();
     MakePanel(note).raycastTarget = false;
     Localize(MakeText(Filled(w, "Text", &note, kMargin).gameObject(), kBodySize + 4.0f, kBold), strings::Menu("short_info"));
 }
@@ -154,6 +193,7 @@ void BindButtons(GameScene& scene, Button& back, Button& play) {
 
 void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "ModeOptions", menuPanel);
+    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
     Button& back = BackButton(w, screen);
     ModeTitle(w, screen, "ShortTitle", strings::Menu("quick_game"));
     ModeTitle(w, screen, "CustomTitle", strings::Menu("custom_game"));
@@ -162,8 +202,9 @@ void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, G
     BuildPreviewBand(w, scene, screen);
     BuildRowsPanel(w, screen);
     BuildShortInfo(w, setup, screen);
-    Button& play = MakePrimaryButton(BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f),
-                                     strings::Menu("play"), kHeadingSize);
+    RectTransform& playRect = BottomBand(w, "PlayButton", &screen, kMargin, kBigButtonHeight, 60.0f);
+    WhenWide(playRect, PinnedPose(Pin::Bottom, {kWideLeftX, kMargin}, {kWideLeftWidth, kBigButtonHeight}));
+    Button& play = MakePrimaryButton(playRect, strings::Menu("play"), kHeadingSize);
     BindRowsByType(scene, screen);
     BindButtons(scene, back, play);
     scene.modeOptions = &screen;

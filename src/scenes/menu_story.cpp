@@ -1,6 +1,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
+#include "platform/ui/text.h"
 #include "platform/world.h"
 #include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
@@ -8,23 +10,43 @@
 #include "scenes/scene_strings.h"
 
 namespace tf::scene_parts {
+namespace {
 
 using namespace look;
+
+constexpr float kCell = 88.0f;
+constexpr int kTallRows = 6;
+// Wide, the levels lie in more columns and fewer rows under a heading beside the back button.
+constexpr int kWideColumns = 8;
+constexpr int kWideRows = 4;
+constexpr float kWideBackRight = kMargin + 150.0f + kGap;  // the back button's width and its gap
+constexpr float kWideGridTop = kMargin + kSmallButtonHeight + kMargin;
+
+constexpr float Span(int cells) { return static_cast<float>(cells) * (kCell + kGap) - kGap; }
+
+void LayOutWide(RectTransform& title, RectTransform& grid) {
+    WhenWide(title, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {-2.0f * kWideBackRight, kSmallButtonHeight}});
+    WhenWide(grid, PinnedPose(Pin::Top, {0.0f, -kWideGridTop}, {Span(kWideColumns), Span(kWideRows)}));
+}
+
+}  // namespace
 
 // The level buttons sit straight under the screen, the object a started level closes.
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& story = MenuScreen(w, "StoryPanel", menuPanel);
+    WhenWide(*story.GetComponent<RectTransform>(), FilledPose());
     Button& back = BackButton(w, story);
     BindScreenChange(back, scene, &story, scene.mainMenu);
-    ScreenTitle(w, story, strings::Menu("choose_level"));
-    GameObject& grid = TopBand(w, "Levels", &story, 168.0f, 5.0f * 100.0f + 88.0f, 26.0f).gameObject();
-    GridLayoutGroup& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = {88.0f, 88.0f};
+    Text& title = ScreenTitle(w, story, strings::Menu("choose_level"));
+    RectTransform& gridRect = TopBand(w, "Levels", &story, 168.0f, Span(kTallRows), 26.0f);
+    LayOutWide(*title.gameObject().GetComponent<RectTransform>(), gridRect);
+    GridLayoutGroup& layout = gridRect.gameObject().AddComponent<GridLayoutGroup>();
+    layout.cellSize = {kCell, kCell};
     layout.spacing = {kGap, kGap};
     layout.childAlignment = TextAnchor::UpperCenter;
     scene.storyPanel = &story.AddComponent<StoryPanelUI>();
     scene.storyPanel->itemUIPrefab = StoryButtonTemplate(setup.pictures, setup.sounds);
-    scene.storyPanel->itemUIPrefabRoot = &grid;
+    scene.storyPanel->itemUIPrefabRoot = &gridRect.gameObject();
 }
 
 }  // namespace tf::scene_parts

@@ -1,0 +1,103 @@
+// The options screen of a match in both shapes of the screen, and turned while it is shown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_size.h"
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+#include "support/shipped_content.h"
+
+namespace tf {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kScreen = "Canvas/MenuPanel/ModeOptions";
+constexpr const char* kParts[] = {"BackButton", "CustomTitle", "PackChooser", "PackPreview", "Rows", "PlayButton"};
+
+class ModeOptionsShape : public ::testing::Test {
+protected:
+    ModeOptionsShape() {
+        world.SetPreferenceStore(PreferenceStore::InMemory());
+        world.localization() = test::ShippedContent().localization;
+        Turn(540, 960);
+        RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
+        world.LoadScene(GameScene::kName);
+        Step(1);
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    }
+    void Turn(int width, int height) {
+        world.service<ScreenSize>() = ScreenSize{width, height};
+        screen = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    }
+    // Where each part of the screen stands now, in pixels.
+    std::map<std::string, Rect> Parts() {
+        Step(2);
+        Canvas::ForceUpdateCanvases(world);
+        std::map<std::string, Rect> parts;
+        for (const char* part : kParts) {
+            const GameObject* object = world.Find(std::string(kScreen) + "/" + part);
+            EXPECT_NE(object, nullptr) << part;
+            if (object) parts[part] = ScreenRectOf(*object);
+        }
+        return parts;
+    }
+    void ExpectOnScreen(const std::map<std::string, Rect>& parts) {
+        for (const auto& [name, rect] : parts) {
+            EXPECT_TRUE(rect.x >= -0.5f && rect.y >= -0.5f && rect.xMax() <= screen.xMax() + 0.5f &&
+                        rect.yMax() <= screen.yMax() + 0.5f)
+                << name << " leaves the " << screen.width << "x" << screen.height << " screen";
+        }
+    }
+
+    World world{5};
+    GameScene scene;
+    Rect screen;
+};
+
+bool Below(const Rect& lower, const Rect& upper) { return lower.yMax() <= upper.y + 0.5f; }
+bool LeftOf(const Rect& left, const Rect& right) { return left.xMax() <= right.x + 0.5f; }
+
+TEST_F(ModeOptionsShape, TurnedWhileShownTheScreenLaysOutInColumnsAndBack) {
+    world.input().QueueTap(*world.Find("Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton"));
+    Step(1);
+    ASSERT_TRUE(world.Find(kScreen)->activeInHierarchy());
+    const std::map<std::string, Rect> upright = Parts();
+    ExpectOnScreen(upright);
+    EXPECT_TRUE(Below(upright.at("PackChooser"), upright.at("CustomTitle")));
+    EXPECT_TRUE(Below(upright.at("Rows"), upright.at("PackPreview")));
+    EXPECT_TRUE(Below(upright.at("PlayButton"), upright.at("Rows")));
+
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        Turn(width, height);
+        const std::map<std::string, Rect> wide = Parts();
+        ExpectOnScreen(wide);
+        // The pack, its previews and the play button in one column, the rows beside them.
+        for (const char* left : {"CustomTitle", "PackChooser", "PackPreview", "PlayButton"}) {
+            EXPECT_TRUE(LeftOf(wide.at(left), wide.at("Rows"))) << left << " at " << width << "x" << height;
+        }
+        EXPECT_TRUE(Below(wide.at("PlayButton"), wide.at("PackPreview")));
+        EXPECT_LT(wide.at("Rows").y, wide.at("PackChooser").y);
+        EXPECT_GT(wide.at("Rows").yMax(), wide.at("PackChooser").yMax());
+        // The back button keeps the upper-left corner.
+        for (const auto& [name, rect] : wide) {
+            EXPECT_LE(wide.at("BackButton").x, rect.x + 0.5f) << name;
+            EXPECT_GE(wide.at("BackButton").yMax(), rect.yMax() - 0.5f) << name;
+        }
+    }
+
+    Turn(540, 960);
+    const std::map<std::string, Rect> again = Parts();
+    for (const auto& [name, rect] : upright) EXPECT_EQ(again.at(name), rect) << name;
+}
+
+}  // namespace
+}  // namespace tf
