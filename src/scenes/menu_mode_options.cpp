@@ -40,7 +40,6 @@ constexpr float kWideRowsX = (kWideLeftWidth + kWideGutter) * 0.5f;
 constexpr float kWideTitleTop = kMargin + kSmallButtonHeight + 8.0f;
 constexpr float kWideTitleHeight = 44.0f;
 constexpr float kWideChooserTop = kWideTitleTop + kWideTitleHeight + 8.0f;
-constexpr float kWidePreviewBand = 100.0f;
 constexpr float kWideMascot = 180.0f;
 
 // A rect of the left column, `top` below the screen's top.
@@ -109,7 +108,10 @@ void ModeTitle(World& w, GameObject& screen, const char* name, LocalizedString t
 // A clear band under the chooser where the 3D preview cards are seen.
 void BuildPreviewBand(World& w, GameScene& scene, GameObject& screen) {
     RectTransform& rect = TopBand(w, "PackPreview", &screen, kChooserTop + kChooserHeight + 4.0f, kPreviewBand, kMargin);
-    WhenWide(rect, WideLeft(kWideChooserTop + kChooserHeight + 4.0f, kWidePreviewBand));
+    // Wide, the band takes what the column leaves, as the cards grow with the canvas's height.
+    const float top = kWideChooserTop + kChooserHeight + 4.0f;
+    const float bottom = kMargin + kBigButtonHeight + 4.0f;
+    WhenWide(rect, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {kWideLeftX, (bottom - top) * 0.5f}, {kWideLeftWidth, -(top + bottom)}});
     GameObject& band = rect.gameObject();
     if (scene.previewCardPack) scene.previewCardPack->gameObject().AddComponent<FollowWidget>().widget = &band;
 }
