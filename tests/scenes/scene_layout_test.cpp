@@ -101,9 +101,11 @@ protected:
             if (!widget->IsInteractable()) continue;
             const Rect whole = ScreenRectOf(widget->gameObject());
             const Rect area = VisibleArea(widget->gameObject(), screen);
-            // Folded options and entries scrolled out of their list cannot be tapped.
-            if (whole.width <= 0.0f || whole.height <= 0.0f || !Overlap(whole, area)) continue;
-            const Rect rect = Intersection(whole, area);
+            // Folded options and entries scrolled out of their list cannot be tapped; a widget
+            // outside any list must stand whole on the screen.
+            const bool inList = !(area == screen);
+            if (whole.width <= 0.0f || whole.height <= 0.0f || (inList && !Overlap(whole, area))) continue;
+            const Rect rect = inList ? Intersection(whole, area) : whole;
             const std::string name = where + ": " + widget->gameObject().name;
             EXPECT_TRUE(Inside(rect, screen)) << name << " leaves the screen";
             if (Inside(whole, area)) {
