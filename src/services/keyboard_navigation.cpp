@@ -14,6 +14,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/widget_focus.h"
@@ -45,6 +46,22 @@ bool IsAbove(const GameObject& ancestor, const GameObject* object) {
         if (object == &ancestor) return true;
     }
     return false;
+}
+
+// The shown scroll view whose content holds the object, if any.
+ScrollRect* ScrollViewAbove(const GameObject& object) {
+    for (GameObject* up = object.parent(); up; up = up->parent()) {
+        if (auto* scroll = up->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) return scroll;
+    }
+    return nullptr;
+}
+
+GameObject& ViewOf(ScrollRect& scroll) {
+    return scroll.viewport ? scroll.viewport->gameObject() : scroll.gameObject();
+}
+
+bool Holds(const Rect& rect, glm::vec2 point) {
+    return point.x >= rect.x && point.x <= rect.xMax() && point.y >= rect.y && point.y <= rect.yMax();
 }
 
 glm::vec2 Middle(const GameObject& widget) {
@@ -128,6 +145,7 @@ void KeyboardNavigation::NavigateWidgets() {
         const std::vector<GameObject*> widgets = ReachableWidgets();
         if (!Contains(widgets, focused_.Get())) focused_.Reset();
         if (!widgets.empty()) ActOnWidgets(widgets);
+        if (focused_) BringIntoView(*focused_);
     } else if (focusShown_ && focused_) {
         // Between keys only the focused widget is looked at: a frame need not walk every widget.
         Canvas::ForceUpdateCanvases(world());
@@ -161,22 +179,45 @@ std::vector<GameObject*> KeyboardNavigation::ReachableWidgets() const {
     Canvas::ForceUpdateCanvases(world());
     std::vector<GameObject*> widgets;
     for (Selectable* widget : world().FindObjectsOfType<Selectable>()) {
-        if (IsReachable(widget->gameObject())) widgets.push_back(&widget->gameObject());
+        if (IsReachable(widget->gameObject(), true)) widgets.push_back(&widget->gameObject());
     }
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const GameObject* a, const GameObject* b) { return ReadsBefore(Middle(*a), Middle(*b)); });
     return widgets;
 }
 
-bool KeyboardNavigation::IsReachable(const GameObject& object) const {
+bool KeyboardNavigation::IsReachable(const GameObject& object, bool scrolling) const {
     const Selectable* widget = object.GetComponent<Selectable>();
     if (!widget || !widget->IsInteractable() || !object.activeInHierarchy() || object.IsBeingDestroyed()) return false;
+    // An entry scrolled out of its list is as reachable as the list, which scrolls to it when focused.
+    if (ScrollRect* scroll = scrolling ? ScrollViewAbove(object) : nullptr) {
+        const GameObject& view = ViewOf(*scroll);
+        if (!Holds(ScreenRectOf(view), Middle(object))) return TakesTapAt(view, Middle(view));
+    }
+    return TakesTapAt(object, Middle(object));
+}
+
+// On the screen, and neither under a dialog nor scrolled out of its view.
+bool KeyboardNavigation::TakesTapAt(const GameObject& object, glm::vec2 point) const {
     const glm::vec2 screen = world().service<Screen>().size();
-    const glm::vec2 middle = Middle(object);
-    if (middle.x < 0.0f || middle.y < 0.0f || middle.x > screen.x || middle.y > screen.y) return false;
-    // A widget under a dialog or scrolled out of its view takes no tap, so no focus either.
-    const Graphic* top = FindGraphicAt(world(), middle);
+    if (point.x < 0.0f || point.y < 0.0f || point.x > screen.x || point.y > screen.y) return false;
+    const Graphic* top = FindGraphicAt(world(), point);
     return top && IsAbove(object, &top->gameObject());
+}
+
+void KeyboardNavigation::BringIntoView(GameObject& widget) {
+    ScrollRect* scroll = ScrollViewAbove(widget);
+    if (!scroll) return;
+    const Rect view = ScreenRectOf(ViewOf(*scroll));
+    const Rect rect = ScreenRectOf(widget);
+    glm::vec2 delta(0.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (rect.max()[axis] > view.max()[axis]) delta[axis] = view.max()[axis] - rect.max()[axis];
+        if (rect.min()[axis] < view.min()[axis]) delta[axis] = view.min()[axis] - rect.min()[axis];
+    }
+    if (delta == glm::vec2(0.0f)) return;
+    scroll->OnDrag(delta);
+    Canvas::ForceUpdateCanvases(world());
 }
 
 // A slider is worked with the arrows; everything else takes a tap in its middle, as from a finger.

@@ -43,10 +43,15 @@ private:
     void NavigateWidgets();
     // The first key shows the focus where it was (or on the first widget); later keys act.
     void ActOnWidgets(const std::vector<GameObject*>& widgets);
-    // Shown, interactable widgets whose middle a tap would reach, in reading order.
+    // Shown, interactable widgets whose middle a tap would reach, or would once their list
+    // scrolled to them, in reading order.
     std::vector<GameObject*> ReachableWidgets() const;
-    // Shown, interactable, on the screen, and the top of what lies under its middle (canvases laid out).
-    bool IsReachable(const GameObject& widget) const;
+    // Shown, interactable, on the screen, and the top of what lies under its middle (canvases laid
+    // out); with `scrolling`, an entry scrolled out of its list's view counts as that view.
+    bool IsReachable(const GameObject& widget, bool scrolling = false) const;
+    bool TakesTapAt(const GameObject& object, glm::vec2 screenPoint) const;
+    // A focused entry of a list scrolls wholly into the list's view.
+    void BringIntoView(GameObject& widget);
     void PressWidget(GameObject& widget);
     // Left and Right move a focused slider, Up and Down an open list; true when one took the key.
     bool AdjustWidget(GameObject& widget, glm::vec2 direction);

@@ -17,6 +17,8 @@
 #include "platform/tap_routing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/widget_focus.h"
 #include "platform/ui/widget_scene.h"
@@ -217,8 +219,25 @@ TEST(KeyboardNavigationInTheGame, TheKeysPlayACardAndTheHighlightEndsWithTheMatc
     EXPECT_FALSE(scene.world.Find("KeyboardHighlight")->activeSelf());
 }
 
-// A menu of four buttons in two rows and a volume slider below them, on a 540x960 screen.
-class MenuKeysTest : public ::testing::Test {
+// Widgets on a 540x960 screen worked from the keyboard.
+class WidgetKeysTest : public ::testing::Test {
+protected:
+    void Press(Key key) {
+        world.input().QueueKeyDown(key);
+        world.Step(kFrame);
+    }
+    std::string Focused() {
+        const GameObject* focused = world.service<WidgetFocus>().focused.Get();
+        return focused ? focused->name : "(none)";
+    }
+
+    World world;
+    test::WidgetScene scene{world};
+    std::vector<std::string> pressed;
+};
+
+// A menu of four buttons in two rows and a volume slider below them.
+class MenuKeysTest : public WidgetKeysTest {
 protected:
     MenuKeysTest() {
         InstallTapRouting(world);
@@ -241,20 +260,9 @@ protected:
         button.onClick.AddListener([this, name] { pressed.push_back(name); });
         return button;
     }
-    void Press(Key key) {
-        world.input().QueueKeyDown(key);
-        world.Step(kFrame);
-    }
-    std::string Focused() {
-        const GameObject* focused = world.service<WidgetFocus>().focused.Get();
-        return focused ? focused->name : "(none)";
-    }
 
-    World world;
-    test::WidgetScene scene{world};
     Slider* slider = nullptr;
     KeyboardNavigation* navigation = nullptr;
-    std::vector<std::string> pressed;
 };
 
 TEST_F(MenuKeysTest, TabStepsInReadingOrderAndShiftTabStepsBack) {
@@ -322,6 +330,67 @@ TEST_F(MenuKeysTest, AFocusedWidgetThatADialogCoversLosesTheRingWithoutAKey) {
     EXPECT_EQ(Focused(), "(none)");
     Press(Key::Tab);
     EXPECT_EQ(Focused(), "Custom") << "the next key shows the focus on a widget still reachable";
+}
+
+// A back button over a list of ten entries, 100 apart, whose view shows three of them.
+class ListKeysTest : public WidgetKeysTest {
+protected:
+    ListKeysTest() {
+        InstallTapRouting(world);
+        AddButton("Back", nullptr, {40, 800});
+        RectTransform& view = scene.Rect("View", nullptr, {40, 300}, {460, 300});
+        view.gameObject().AddComponent<Image>();
+        view.gameObject().AddComponent<RectMask>();
+        RectTransform& content = scene.Rect("Content", &view.gameObject(), {0, -700}, {460, 1000});
+        ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+        scroll.content = &content;
+        scroll.viewport = &view;
+        for (int i = 0; i < 10; ++i) {
+            AddButton("Entry" + std::to_string(i), &content.gameObject(), {0.0f, 920.0f - 100.0f * static_cast<float>(i)});
+        }
+        world.CreateObject("Navigation").AddComponent<KeyboardNavigation>();
+        world.Step(kFrame);
+    }
+
+    void AddButton(const std::string& name, GameObject* parent, glm::vec2 lowerLeft) {
+        RectTransform& rect = scene.Rect(name, parent, lowerLeft, {200, 80});
+        rect.gameObject().AddComponent<Image>();
+        rect.gameObject().AddComponent<Button>().onClick.AddListener([this, name] { pressed.push_back(name); });
+    }
+    bool InView(const std::string& entry) {
+        Canvas::ForceUpdateCanvases(world);
+        const Rect view = ScreenRectOf(*world.Find("Canvas/View"));
+        const Rect rect = ScreenRectOf(*world.Find("Canvas/View/Content/" + entry));
+        return rect.y >= view.y && rect.yMax() <= view.yMax();
+    }
+};
+
+TEST_F(ListKeysTest, TheFocusWalksIntoEntriesScrolledOutOfViewAndTheListScrollsToThem) {
+    ASSERT_FALSE(InView("Entry9"));
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Back");
+    for (int i = 0; i < 10; ++i) Press(Key::Down);
+    EXPECT_EQ(Focused(), "Entry9");
+    EXPECT_TRUE(InView("Entry9"));
+    Press(Key::Return);
+    world.Step(kFrame);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Entry9"});
+    for (int i = 0; i < 9; ++i) Press(Key::Up);
+    EXPECT_EQ(Focused(), "Entry0");
+    EXPECT_TRUE(InView("Entry0"));
+    Press(Key::Up);
+    EXPECT_EQ(Focused(), "Back");
+}
+
+TEST_F(ListKeysTest, AListUnderADialogLendsNoFocusToItsHiddenEntries) {
+    RectTransform& dialog = scene.Rect("Dialog", nullptr, {0, 250}, {540, 400});
+    dialog.gameObject().AddComponent<Image>();
+    world.Step(kFrame);
+    Press(Key::Tab);
+    for (int i = 0; i < 12; ++i) {
+        Press(Key::Tab);
+        EXPECT_EQ(Focused(), "Back");
+    }
 }
 
 }  // namespace
