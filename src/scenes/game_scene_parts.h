@@ -74,6 +74,8 @@ Image& MascotPicture(World& w, const GameSceneSetup& setup, GameObject& screen, 
 GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel);
 // The heading of a screen, under its back button's row.
 Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top = 24.0f);
+// In landscape the heading moves up into its back button's row, which frees a line of the screen.
+void TitleInBackRowWhenWide(Text& title);
 // The screen's back button in its upper-left corner, tagged for Escape.
 Button& BackButton(World& w, GameObject& screen);
 // A tap plays the click, hides `from` and shows `to`.

@@ -5,16 +5,19 @@
 #include "menus/confirm_dialog.h"
 #include "menus/mode_options_origin.h"
 #include "menus/preview_card_pack.h"
+#include "platform/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "progression/main_menu_high_score.h"
 #include "progression/score_manager.h"
 #include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/scene_glue.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
 #include "services/game_version.h"
@@ -27,6 +30,13 @@ using namespace look;
 
 constexpr float kMenuButtonWidth = 420.0f;
 constexpr float kMenuButtonHeight = 72.0f;
+// Landscape: two columns about the middle, between the corner buttons' row and the footer.
+constexpr float kHalfWidth = 240.0f;
+constexpr float kColumnMiddle = -6.0f;
+constexpr float kWideMenuButtonHeight = 64.0f;
+// The middle of what lies under the back button's row, from the screen's middle.
+constexpr float kWideMiddle = -kSmallButtonHeight / 2.0f;
+constexpr float kPrivacySize = 18.0f;
 
 Button& CornerButton(World& w, GameObject& parent, const char* name, Pin pin, glm::vec2 offset,
                      LocalizedString label) {
@@ -35,22 +45,29 @@ Button& CornerButton(World& w, GameObject& parent, const char* name, Pin pin, gl
 }
 
 void BuildHeader(World& w, const GameSceneSetup& setup, GameObject& menu) {
-    Image& logo = Pinned(w, "Logo", &menu, Pin::Top, {0.0f, -40.0f}, {96.0f, 96.0f}).gameObject().AddComponent<Image>();
+    RectTransform& logoRect = Pinned(w, "Logo", &menu, Pin::Top, {0.0f, -40.0f}, {96.0f, 96.0f});
+    Image& logo = logoRect.gameObject().AddComponent<Image>();
     logo.sprite = setup.pictures.logo;
     logo.preserveAspect = true;
     logo.raycastTarget = false;
-    MakeText(Pinned(w, "Title", &menu, Pin::Top, {0.0f, -144.0f}, {492.0f, 56.0f}).gameObject(), 48.0f, kBold).text =
-        "Twinflip";
-    MascotPicture(w, setup, menu, {0.0f, -208.0f}, 0);
+    RectTransform& title = Pinned(w, "Title", &menu, Pin::Top, {0.0f, -144.0f}, {492.0f, 56.0f});
+    MakeText(title.gameObject(), 48.0f, kBold).text = "Twinflip";
+    RectTransform& mascot = *MascotPicture(w, setup, menu, {0.0f, -208.0f}, 0).gameObject().GetComponent<RectTransform>();
+    // In landscape the three stand in the left half, over the best score.
+    WhenWide(logoRect, PinnedPose(Pin::Center, {-kHalfWidth, kColumnMiddle + 130.0f}, {96.0f, 96.0f}));
+    WhenWide(title, PinnedPose(Pin::Center, {-kHalfWidth, kColumnMiddle + 46.0f}, {420.0f, 56.0f}));
+    WhenWide(mascot, PinnedPose(Pin::Center, {-kHalfWidth, kColumnMiddle - 60.0f}, {140.0f, 140.0f}));
 }
 
-// The big buttons, one per line, in the order the player reads them.
-GameObject& BuildModeButtons(World& w, GameObject& menu) {
+// The big buttons, one per line, in the order the player reads them; in landscape the right half.
+void BuildModeButtons(World& w, GameObject& menu) {
     const float height = 5.0f * kMenuButtonHeight + 4.0f * kGap;
-    GameObject& column = Pinned(w, "Buttons", &menu, Pin::Top, {0.0f, -364.0f}, {kMenuButtonWidth, height}).gameObject();
+    RectTransform& rect = Pinned(w, "Buttons", &menu, Pin::Top, {0.0f, -364.0f}, {kMenuButtonWidth, height});
+    GameObject& column = rect.gameObject();
     VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
     layout.spacing = kGap;
     layout.childControlWidth = true;
+    layout.childControlHeight = true;
     const std::pair<const char*, const char*> buttons[] = {{"QuickGameButton", "quick_game"},
                                                            {"CustomGameButton", "custom_game"},
                                                            {"StoryButton", "story"},
@@ -60,37 +77,55 @@ GameObject& BuildModeButtons(World& w, GameObject& menu) {
         MakePrimaryButton(Pinned(w, name, &column, Pin::Top, {0.0f, 0.0f}, {kMenuButtonWidth, kMenuButtonHeight}),
                           strings::Menu(entry));
     }
-    return column;
+    const float wideHeight = 5.0f * kWideMenuButtonHeight + 4.0f * kGap;
+    WhenWide(rect, PinnedPose(Pin::Center, {kHalfWidth, kColumnMiddle}, {kMenuButtonWidth, wideHeight}));
 }
 
-void BuildFooter(World& w, GameScene& scene, GameObject& menu) {
-    Text& caption = MakeText(Pinned(w, "HighScoreCaption", &menu, Pin::Bottom, {-128.0f, 90.0f}, {240.0f, 36.0f})
-                                 .gameObject(), kBodySize, kRegular, kText, TextAnchor::MiddleRight);
-    Localize(caption, strings::Menu("best_score"));
-    GameObject& score = Pinned(w, "HighScore", &menu, Pin::Bottom, {68.0f, 90.0f}, {120.0f, 36.0f}).gameObject();
-    MainMenuHighScore& highScore = score.AddComponent<MainMenuHighScore>();
-    highScore.scoreText = &MakeText(score, kBodySize, kBold, kText, TextAnchor::MiddleLeft);
+// "Best score 120" as one line, centred as a whole in any language and for any number of digits.
+void BuildBestScore(World& w, GameScene& scene, GameObject& menu) {
+    const glm::vec2 size{kMenuButtonWidth, 36.0f};
+    RectTransform& line = Pinned(w, "BestScore", &menu, Pin::Bottom, {0.0f, 90.0f}, size);
+    CaptionedLine& shown = line.gameObject().AddComponent<CaptionedLine>();
+    shown.line = &MakeText(line.gameObject(), kBodySize);
+    line.gameObject().AddComponent<LocalizedText>(strings::Menu("best_score"),
+                                                  [shown = Weak<CaptionedLine>(&shown)](const std::string& caption) {
+                                                      if (shown) shown->caption = caption;
+                                                  });
+    // The score's own label, which the line shows, lies under it undrawn.
+    RectTransform& score = Pinned(w, "HighScore", &menu, Pin::Bottom, {0.0f, 90.0f}, size);
+    MainMenuHighScore& highScore = score.gameObject().AddComponent<MainMenuHighScore>();
+    highScore.scoreText = &MakeText(score.gameObject(), kBodySize, kBold);
+    highScore.scoreText->SetEnabled(false);
     highScore.scoreManager = scene.scoreManager;
+    shown.value = highScore.scoreText;
+    const RectPose wide = PinnedPose(Pin::Center, {-kHalfWidth, kColumnMiddle - 164.0f}, size);
+    WhenWide(line, wide);
+    WhenWide(score, wide);
+}
 
-    GameObject& version = Pinned(w, "Version", &menu, Pin::BottomRight, {-kMargin, kMargin}, {200.0f, kTouch}).gameObject();
+// The privacy statement is how a parent checks what the game keeps: a real button, not fine print.
+void BuildFooter(World& w, GameObject& menu) {
+    GameObject& version = Pinned(w, "Version", &menu, Pin::BottomRight, {-kMargin, kMargin}, {200.0f, kTouch})
+                              .gameObject();
     MakeText(version, kSmallSize, kRegular, kText, TextAnchor::MiddleRight);
     version.AddComponent<GameVersion>();
-
-    GameObject& privacy = Pinned(w, "PrivacyButton", &menu, Pin::BottomLeft, {kMargin, kMargin}, {200.0f, kTouch}).gameObject();
-    privacy.AddComponent<Image>().color = Color::Clear();
-    Localize(ChildLabel(w, privacy, kSmallSize, kRegular, kSecondaryLine, TextAnchor::MiddleLeft), strings::Menu("privacy"));
-    privacy.AddComponent<Button>();
+    MakeSecondaryButton(Pinned(w, "PrivacyButton", &menu, Pin::BottomLeft, {kMargin, kMargin}, {210.0f, kTouch}),
+                        strings::Menu("privacy"), kPrivacySize);
 }
 
 // What the game does with the player's data, shipped with it: it collects nothing.
 void BuildPrivacyScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "PrivacyPanel", menuPanel);
+    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
-    ScreenTitle(w, screen, strings::Menu("privacy"));
-    GameObject& panel = TopBand(w, "Panel", &screen, 168.0f, 300.0f, kMargin).gameObject();
+    TitleInBackRowWhenWide(ScreenTitle(w, screen, strings::Menu("privacy")));
+    RectTransform& rect = TopBand(w, "Panel", &screen, 168.0f, 300.0f, kMargin);
+    GameObject& panel = rect.gameObject();
     MakePanel(panel).raycastTarget = false;
     Localize(MakeText(Filled(w, "Text", &panel, kMargin).gameObject(), kBodySize, kRegular, kText, TextAnchor::UpperLeft),
              strings::Menu("privacy_statement"));
+    // Lines of a comfortable length in landscape, rather than across the whole screen.
+    WhenWide(rect, PinnedPose(Pin::Center, {0.0f, kWideMiddle}, {680.0f, 200.0f}));
     scene.privacyScreen = &screen;
 }
 
@@ -120,14 +155,22 @@ void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
 
 void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
+    WhenWide(*versus.GetComponent<RectTransform>(), FilledPose());
     BackButton(w, versus);
-    ScreenTitle(w, versus, strings::Menu("versus"));
-    MascotPicture(w, setup, versus, {0.0f, -170.0f}, 1);
-    const float width = kReference.x - 2.0f * kMargin;
-    MakePrimaryButton(Pinned(w, "VersusLocalButton", &versus, Pin::Center, {0.0f, 60.0f}, {width, kBigButtonHeight}),
-                      strings::Menu("versus_local"), 26.0f);
-    MakePrimaryButton(Pinned(w, "VersusComputerButton", &versus, Pin::Center, {0.0f, -40.0f}, {width, kBigButtonHeight}),
-                      strings::Menu("versus_computer"), 26.0f);
+    TitleInBackRowWhenWide(ScreenTitle(w, versus, strings::Menu("versus")));
+    Image& mascot = MascotPicture(w, setup, versus, {0.0f, -170.0f}, 1);
+    const glm::vec2 size{kReference.x - 2.0f * kMargin, kBigButtonHeight};
+    RectTransform& local = Pinned(w, "VersusLocalButton", &versus, Pin::Center, {0.0f, 60.0f}, size);
+    RectTransform& computer = Pinned(w, "VersusComputerButton", &versus, Pin::Center, {0.0f, -40.0f}, size);
+    MakePrimaryButton(local, strings::Menu("versus_local"), 26.0f);
+    MakePrimaryButton(computer, strings::Menu("versus_computer"), 26.0f);
+    // In landscape the mascot on the left, the two choices on the right, level with it.
+    WhenWide(*mascot.gameObject().GetComponent<RectTransform>(),
+             PinnedPose(Pin::Center, {-kHalfWidth, kWideMiddle}, {200.0f, 200.0f}));
+    const glm::vec2 wideSize{kMenuButtonWidth, kBigButtonHeight};
+    const float step = (kBigButtonHeight + 2.0f * kGap) / 2.0f;
+    WhenWide(local, PinnedPose(Pin::Center, {kHalfWidth, kWideMiddle + step}, wideSize));
+    WhenWide(computer, PinnedPose(Pin::Center, {kHalfWidth, kWideMiddle - step}, wideSize));
     scene.versusMenu = &versus;
 }
 
@@ -215,6 +258,13 @@ Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top
     return text;
 }
 
+void TitleInBackRowWhenWide(Text& title) {
+    RectTransform& rect = *title.gameObject().GetComponent<RectTransform>();
+    // Between the back button and its mirror on the right, so the heading stays centred.
+    const float side = kMargin + 150.0f + kGap;
+    WhenWide(rect, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {-2.0f * side, kSmallButtonHeight}});
+}
+
 Button& BackButton(World& w, GameObject& screen) {
     Button& button = MakeSecondaryButton(Pinned(w, "BackButton", &screen, Pin::TopLeft, {kMargin, -kMargin},
                                                 {150.0f, kSmallButtonHeight}), strings::Menu("back"), kBodySize);
@@ -239,7 +289,8 @@ void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Game
     BuildModeButtons(w, menu);
     CornerButton(w, menu, "QuitButton", Pin::TopLeft, {kMargin, -kMargin}, strings::Menu("quit"));
     CornerButton(w, menu, "OptionsButton", Pin::TopRight, {-kMargin, -kMargin}, strings::Menu("options"));
-    BuildFooter(w, scene, menu);
+    BuildBestScore(w, scene, menu);
+    BuildFooter(w, menu);
     scene.mainMenu = &menu;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "menus/miss_time_item_ui.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -16,6 +19,7 @@
 #include "scenes/scene_glue.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
+#include "services/keyboard_navigation.h"
 #include "services/locale_selector.h"
 #include "services/sound_manager.h"
 #include "services/word_speaker.h"
@@ -26,14 +30,21 @@ namespace {
 using namespace look;
 
 constexpr float kRowWidth = 444.0f;
+constexpr float kRowSpacing = 20.0f;
+// Landscape: the rows in two columns, the general ones on the left and the volumes on the right.
+constexpr std::size_t kLeftRows = 4;
+constexpr float kWideRowWidth = 412.0f;
+constexpr float kWideRowSpacing = 16.0f;
+constexpr float kColumnGap = 40.0f;
 
 GameObject& Row(World& w, GameObject& panel, const char* name, float height) {
     return Pinned(w, name, &panel, Pin::Top, {0.0f, 0.0f}, {kRowWidth, height}).gameObject();
 }
 
+// The parts of a row take its width, whichever column it stands in.
 void RowLabel(World& w, GameObject& row, const char* entry, float height = 32.0f) {
-    Localize(MakeText(Pinned(w, "Label", &row, Pin::TopLeft, {0.0f, 0.0f}, {kRowWidth, height}).gameObject(), kBodySize,
-                      kBold, kText, TextAnchor::MiddleLeft),
+    Localize(MakeText(TopBand(w, "Label", &row, 0.0f, height).gameObject(), kBodySize, kBold, kText,
+                      TextAnchor::MiddleLeft),
              strings::Options(entry));
 }
 
@@ -41,7 +52,7 @@ void RowLabel(World& w, GameObject& row, const char* entry, float height = 32.0f
 Dropdown& LanguageRow(World& w, GameObject& panel) {
     GameObject& row = Row(w, panel, "Language", 32.0f + 56.0f);
     RowLabel(w, row, "language");
-    GameObject& object = Pinned(w, "Dropdown", &row, Pin::BottomLeft, {0.0f, 0.0f}, {kRowWidth, 52.0f}).gameObject();
+    GameObject& object = BottomBand(w, "Dropdown", &row, 0.0f, 52.0f).gameObject();
     Image& face = object.AddComponent<Image>();
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
@@ -63,8 +74,10 @@ Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* ent
     box.cornerRadius = 10.0f;
     box.outlineWidth = 3.0f;
     box.outlineColor = kSecondaryLine;
-    Localize(MakeText(Pinned(w, "Label", &row, Pin::Left, {kTouch + kGap, 0.0f}, {kRowWidth - kTouch - kGap, 64.0f})
-                          .gameObject(), kBodySize - 2.0f, kRegular, kText, TextAnchor::MiddleLeft),
+    RectTransform& label = Filled(w, "Label", &row);
+    label.SetSizeDelta({-(kTouch + kGap), 0.0f});
+    label.SetAnchoredPosition({(kTouch + kGap) / 2.0f, 0.0f});
+    Localize(MakeText(label.gameObject(), kBodySize - 2.0f, kRegular, kText, TextAnchor::MiddleLeft),
              strings::Options(entry));
     return object.AddComponent<Toggle>();
 }
@@ -75,12 +88,16 @@ void MissTimeRow(World& w, GameObject& panel) {
     RowLabel(w, row, "miss_time");
     ToggleGroup& group = row.AddComponent<ToggleGroup>();
     MissTimeItemUI& item = row.AddComponent<MissTimeItemUI>();
-    const float width = (kRowWidth - 2.0f * kGap) / 3.0f;
     const char* const entries[] = {"miss_time_short", "miss_time_medium", "miss_time_long"};
     for (int i = 0; i < 3; ++i) {
-        const glm::vec2 place{static_cast<float>(i) * (width + kGap), 0.0f};
-        GameObject& object = Pinned(w, fmt::format("Toggle{}", i + 1), &row, Pin::BottomLeft, place, {width, 52.0f})
-                                 .gameObject();
+        // A third of the row each, less its share of the two gaps.
+        const float third = static_cast<float>(i) / 3.0f;
+        RectTransform& rect = BottomBand(w, fmt::format("Toggle{}", i + 1), &row, 0.0f, 52.0f);
+        rect.SetAnchors({third, 0.0f}, {third + 1.0f / 3.0f, 0.0f});
+        rect.SetPivot({0.0f, 0.0f});
+        rect.SetSizeDelta({-2.0f * kGap / 3.0f, 52.0f});
+        rect.SetAnchoredPosition({static_cast<float>(i) * kGap / 3.0f, 0.0f});
+        GameObject& object = rect.gameObject();
         Image& face = object.AddComponent<Image>();
         face.cornerRadius = kButtonRadius;
         face.outlineWidth = 3.0f;
@@ -102,7 +119,7 @@ void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
 Slider& VolumeRow(World& w, GameObject& panel, const char* name, const char* entry) {
     GameObject& row = Row(w, panel, name, 32.0f + 48.0f);
     RowLabel(w, row, entry);
-    GameObject& object = Pinned(w, "Slider", &row, Pin::BottomLeft, {0.0f, 0.0f}, {kRowWidth, 48.0f}).gameObject();
+    GameObject& object = BottomBand(w, "Slider", &row, 0.0f, 48.0f).gameObject();
     Image& track = object.AddComponent<Image>();
     track.color = kStarEmpty;
     track.cornerRadius = 8.0f;
@@ -130,6 +147,37 @@ void BindVolumes(SoundManager& sound) {
     sound.sliderSESound->onValueChanged.AddListener([self](float v) { if (self) self->SetSEVolume(v); });
 }
 
+// Stacks the rows in two columns from the panel's top and fits the panel's height to the taller.
+void PlaceInColumns(RectTransform& panel) {
+    float bottoms[2] = {kMargin, kMargin};
+    std::size_t index = 0;
+    for (const auto& child : panel.gameObject().children()) {
+        RectTransform* row = child->GetComponent<RectTransform>();
+        if (!row) continue;
+        const std::size_t column = index++ < kLeftRows ? 0 : 1;
+        const float height = row->rect().height;
+        row->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        row->SetPivot({0.0f, 1.0f});
+        row->SetSizeDelta({kWideRowWidth, height});
+        row->SetAnchoredPosition({kMargin + static_cast<float>(column) * (kWideRowWidth + kColumnGap), -bottoms[column]});
+        bottoms[column] += height + kWideRowSpacing;
+    }
+    const float height = std::max(bottoms[0], bottoms[1]) - kWideRowSpacing + kMargin;
+    panel.SetSizeDelta({2.0f * (kWideRowWidth + kMargin) + kColumnGap, height});
+}
+
+// In landscape the panel lays its rows out itself; in portrait its column does.
+void LayOutForShape(RectTransform& panelRect, VerticalLayoutGroup& layout) {
+    const float top = kMargin + kSmallButtonHeight + kGap;
+    ShapeLayout& shape = WhenWide(panelRect, PinnedPose(Pin::Top, {0.0f, -top}, {0.0f, 0.0f}));
+    shape.onShape = [panel = Weak<RectTransform>(&panelRect), group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
+        if (!panel || !group) return;
+        group->SetEnabled(!wide);
+        if (wide) PlaceInColumns(*panel);
+    };
+    shape.Relayout();
+}
+
 }  // namespace
 
 // The screen is built shown so that its options are restored at start-up; it hides itself
@@ -137,14 +185,16 @@ void BindVolumes(SoundManager& sound) {
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "OptionsPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
-    ScreenTitle(w, screen, strings::Options("title"));
+    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
+    TitleInBackRowWhenWide(ScreenTitle(w, screen, strings::Options("title")));
     RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 748.0f, kMargin);
     GameObject& panel = panelRect.gameObject();
     MakePanel(panel).raycastTarget = false;
     VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
     layout.padding = {kMargin, kMargin, kMargin, kMargin};
-    layout.spacing = 20.0f;
+    layout.spacing = kRowSpacing;
     layout.childAlignment = TextAnchor::UpperCenter;
+    layout.childControlWidth = true;
 
     Dropdown& language = LanguageRow(w, panel);
     Toggle& cardNames = ToggleRow(w, panel, "CardNames", "card_names");
@@ -156,6 +206,9 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     sound.sliderSESound = &VolumeRow(w, panel, "EffectsVolume", "effects");
     BindVolumes(sound);
     BindOptionsItem(screen, *scene.localeSelector, language, cardNames);
+    LayOutForShape(panelRect, layout);
+    // Tab goes down the left column, then the right, as the rows were written.
+    panel.AddComponent<TabInChildOrder>();
     screen.AddComponent<HiddenAfterFirstFrame>();
     screen.SetActive(true);
     scene.optionsScreen = &screen;

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/ray.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_size.h"
+#include "platform/ui/text.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -37,6 +40,14 @@ void FollowWidget::LateUpdate() {
     if (distance <= 0.0f) return;
     const glm::vec3 point = ray.GetPoint(distance);
     self.SetPosition({point.x, height, point.z});
+}
+
+void CaptionedLine::LateUpdate() {
+    if (!line || !value) return;
+    if (caption == shownCaption_ && value->text == shownValue_) return;
+    shownCaption_ = caption;
+    shownValue_ = value->text;
+    line->text = fmt::format("{} <b>{}</b>", caption, value->text);
 }
 
 void HiddenAfterFirstFrame::LateUpdate() {

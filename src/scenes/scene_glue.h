@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -8,6 +10,7 @@
 namespace tf {
 
 class Canvas;
+class Text;
 
 // Keeps the whole reference layout on screen: a canvas wider than the reference shape fits its
 // height, a narrower one its width, so the canvas is never smaller than the reference either way.
@@ -32,6 +35,21 @@ public:
     Weak<GameObject> widget;
 
     void LateUpdate() override;
+};
+
+// Shows a caption and a value another component writes as one line, the value in bold, so the
+// line centres as a whole whatever the language and the value's length.
+class CaptionedLine final : public Component {
+public:
+    Text* line = nullptr;  // on the same object
+    Weak<Text> value;      // not drawn itself
+    std::string caption;
+
+    void LateUpdate() override;
+
+private:
+    std::string shownCaption_;
+    std::string shownValue_;
 };
 
 // Hides its object at the end of the first frame it is shown in, after every component of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -73,6 +74,37 @@ glm::vec2 Middle(const GameObject& widget) {
 bool ReadsBefore(glm::vec2 a, glm::vec2 b) {
     if (std::abs(a.y - b.y) > kAhead) return a.y > b.y;
     return a.x < b.x;
+}
+
+// Where a widget comes in the Tab order: by the place of its group (or its own middle), then, within
+// a group, by the group's child that holds it, then by its own middle.
+struct TabPlace {
+    glm::vec2 place{0.0f};
+    const GameObject* group = nullptr;
+    std::size_t child = 0;
+    glm::vec2 middle{0.0f};
+};
+
+TabPlace TabPlaceOf(const GameObject& widget) {
+    TabPlace at{Middle(widget), nullptr, 0, Middle(widget)};
+    for (const GameObject* child = &widget; child->parent(); child = child->parent()) {
+        const GameObject& group = *child->parent();
+        const TabInChildOrder* marker = group.GetComponent<TabInChildOrder>();
+        if (!marker || !marker->enabled()) continue;
+        const Rect rect = ScreenRectOf(group);
+        return {{rect.min().x, rect.max().y}, &group, child->GetSiblingIndex(), at.middle};
+    }
+    return at;
+}
+
+bool TabsBefore(const TabPlace& a, const TabPlace& b) {
+    if (a.group != b.group || !a.group) {
+        if (ReadsBefore(a.place, b.place)) return true;
+        if (ReadsBefore(b.place, a.place)) return false;
+    } else if (a.child != b.child) {
+        return a.child < b.child;
+    }
+    return ReadsBefore(a.middle, b.middle);
 }
 
 }  // namespace
@@ -177,12 +209,15 @@ void KeyboardNavigation::ActOnWidgets(const std::vector<GameObject*>& widgets) {
 
 std::vector<GameObject*> KeyboardNavigation::ReachableWidgets() const {
     Canvas::ForceUpdateCanvases(world());
-    std::vector<GameObject*> widgets;
+    std::vector<std::pair<TabPlace, GameObject*>> places;
     for (Selectable* widget : world().FindObjectsOfType<Selectable>()) {
-        if (IsReachable(widget->gameObject(), true)) widgets.push_back(&widget->gameObject());
+        GameObject& object = widget->gameObject();
+        if (IsReachable(object, true)) places.emplace_back(TabPlaceOf(object), &object);
     }
-    std::stable_sort(widgets.begin(), widgets.end(),
-                     [](const GameObject* a, const GameObject* b) { return ReadsBefore(Middle(*a), Middle(*b)); });
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return TabsBefore(a.first, b.first); });
+    std::vector<GameObject*> widgets;
+    for (const auto& [place, object] : places) widgets.push_back(object);
     return widgets;
 }
 

@@ -12,13 +12,18 @@ namespace tf {
 
 class GameObject;
 
+// Marks a group whose widgets Tab reaches in the order of its children, where their places would
+// read otherwise (rows set out in columns); the group as a whole takes its place in the screen's
+// reading order by its upper-left corner.
+class TabInChildOrder final : public Component {};
+
 // Play with a keyboard. Escape taps the back button of the screen shown last (the shown,
 // interactable object tagged "BackButton" that appeared most recently). During a match the
 // arrows move a highlight to the nearest card in their direction on the screen, and Space or
 // Return taps the highlighted card as a finger's tap on it would. Using the pointer hides the
 // highlight; the next arrow brings it back where it was.
 // On the menus the same keys work the widgets a finger can reach: Tab and Shift+Tab step through
-// them in reading order, the arrows move to the nearest one in their direction (Left and Right
+// them in reading order (see TabInChildOrder), the arrows move to the nearest one in their direction (Left and Right
 // move a focused slider, Up and Down the entry of an open list), and Space or Return taps the
 // focused one. The focus is published for the painter to ring.
 class KeyboardNavigation : public Component {

@@ -253,8 +253,8 @@ protected:
         world.Step(kFrame);
     }
 
-    Button& AddButton(const std::string& name, glm::vec2 lowerLeft) {
-        RectTransform& rect = scene.Rect(name, nullptr, lowerLeft, {200, 100});
+    Button& AddButton(const std::string& name, glm::vec2 lowerLeft, GameObject* parent = nullptr) {
+        RectTransform& rect = scene.Rect(name, parent, lowerLeft, {200, 100});
         rect.gameObject().AddComponent<Image>();
         Button& button = rect.gameObject().AddComponent<Button>();
         button.onClick.AddListener([this, name] { pressed.push_back(name); });
@@ -279,6 +279,23 @@ TEST_F(MenuKeysTest, TabStepsInReadingOrderAndShiftTabStepsBack) {
     EXPECT_EQ(Focused(), "Volume") << "Shift+Tab wraps back from the first";
     world.input().SetKeyHeld(Key::LeftShift, false);
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(MenuKeysTest, AGroupMarkedForChildOrderIsReadColumnByColumnAtItsPlace) {
+    GameObject& group = scene.Rect("Columns", nullptr, {40, 100}, {460, 260}).gameObject();
+    group.AddComponent<TabInChildOrder>();
+    AddButton("Left1", {0, 140}, &group);
+    AddButton("Left2", {0, 0}, &group);
+    AddButton("Right1", {260, 140}, &group);
+    AddButton("Right2", {260, 0}, &group);
+    world.Step(kFrame);
+    Press(Key::Tab);
+    const std::vector<std::string> order = {"Custom", "Story", "Versus", "Volume", "Left1",
+                                            "Left2",  "Right1", "Right2", "Quick"};
+    for (const std::string& next : order) {
+        Press(Key::Tab);
+        EXPECT_EQ(Focused(), next);
+    }
 }
 
 TEST_F(MenuKeysTest, ArrowsMoveToTheNearestWidgetAndReturnTapsIt) {

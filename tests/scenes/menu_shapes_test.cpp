@@ -1,0 +1,138 @@
+// The menus in both shapes of the screen: what moves when a window or a phone is turned while a
+// screen shows, and what the keyboard and the player read there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/content.h"
+#include "data/preference_keys.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_size.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget_focus.h"
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+#include "support/shipped_content.h"
+
+namespace tf {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kOptions = "Canvas/MenuPanel/OptionsPanel";
+constexpr const char* kRows[] = {"Language",    "CardNames",      "SpeakWords",   "MissTime",
+                                 "MusicVolume", "AmbienceVolume", "EffectsVolume"};
+
+class MenuShapes : public ::testing::Test {
+protected:
+    explicit MenuShapes(ScreenSize screen = {540, 960}) {
+        world.service<ScreenSize>() = screen;
+        world.SetPreferenceStore(PreferenceStore::InMemory());
+        world.localization() = test::ShippedContent().localization;
+        RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
+        world.LoadScene(GameScene::kName);
+        Step();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    }
+    GameObject& At(const std::string& path) {
+        GameObject* object = world.Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? *object : *world.Find("Canvas");
+    }
+    void Tap(const std::string& path) {
+        world.input().QueueTap(At(path));
+        Step();
+    }
+    void Turn(ScreenSize screen) {
+        world.service<ScreenSize>() = screen;
+        Step();
+        Canvas::ForceUpdateCanvases(world);
+    }
+    Rect RowRect(const char* row) { return ScreenRectOf(At(std::string(kOptions) + "/Panel/" + row)); }
+    // The focused widget as "Row/Widget", or the widget's name outside the rows.
+    std::string Focused() {
+        const GameObject* focused = world.service<WidgetFocus>().focused.Get();
+        if (!focused) return "(none)";
+        const GameObject* row = focused->parent();
+        return row && row->parent() && row->parent()->name == "Panel" ? row->name + "/" + focused->name : focused->name;
+    }
+
+    World world{3};
+    GameScene scene;
+};
+
+TEST_F(MenuShapes, TheOptionRowsStandInTwoColumnsWhileWideAndComeBackWhenTurnedUpright) {
+    Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    Canvas::ForceUpdateCanvases(world);
+    std::vector<Rect> upright;
+    for (const char* row : kRows) upright.push_back(RowRect(row));
+
+    Turn({1280, 720});
+    const Rect panel = ScreenRectOf(At(std::string(kOptions) + "/Panel"));
+    const Rect language = RowRect("Language");
+    const Rect music = RowRect("MusicVolume");
+    EXPECT_NEAR(music.yMax(), language.yMax(), 0.5f) << "the volumes head the right column";
+    EXPECT_GT(music.x, language.x + language.width) << "beside the general rows";
+    for (const char* row : kRows) {
+        const Rect rect = RowRect(row);
+        EXPECT_TRUE(rect.x >= panel.x && rect.y >= panel.y && rect.xMax() <= panel.xMax() && rect.yMax() <= panel.yMax())
+            << row << " stays in its panel";
+    }
+    EXPECT_GE(panel.y, 0.0f) << "the panel fits the screen's height";
+
+    Turn({540, 960});
+    for (std::size_t i = 0; i < upright.size(); ++i) {
+        const Rect rect = RowRect(kRows[i]);
+        EXPECT_NEAR(rect.x, upright[i].x, 0.5f) << kRows[i];
+        EXPECT_NEAR(rect.y, upright[i].y, 0.5f) << kRows[i];
+        EXPECT_NEAR(rect.width, upright[i].width, 0.5f) << kRows[i];
+    }
+}
+
+class WideMenuShapes : public MenuShapes {
+protected:
+    WideMenuShapes() : MenuShapes({1280, 720}) {}
+};
+
+TEST_F(WideMenuShapes, TabReadsTheLeftColumnOfTheOptionsThenTheRight) {
+    Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    const std::vector<std::string> order = {
+        "BackButton",         "Language/Dropdown",      "CardNames/Toggle",      "SpeakWords/Toggle",
+        "MissTime/Toggle1",   "MissTime/Toggle2",       "MissTime/Toggle3",      "MusicVolume/Slider",
+        "AmbienceVolume/Slider", "EffectsVolume/Slider", "BackButton"};
+    std::vector<std::string> seen;
+    world.input().QueueKeyDown(Key::Tab);  // the first key only shows the focus
+    Step();
+    seen.push_back(Focused());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        world.input().QueueKeyDown(Key::Tab);
+        Step();
+        seen.push_back(Focused());
+    }
+    EXPECT_EQ(seen, order);
+}
+
+TEST_F(WideMenuShapes, TheBestScoreReadsAsOneCentredLineInEveryLanguage) {
+    world.prefs().SetInt(prefs::PersonalHighScoreKey(0), 1234);
+    Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    Tap("Canvas/MenuPanel/OptionsPanel/BackButton");
+    Step();
+    const Text& line = *At("Canvas/MenuPanel/MainMenu/BestScore").GetComponent<Text>();
+    EXPECT_EQ(line.PlainText(), "Best score 1234");
+    EXPECT_EQ(line.alignment, TextAnchor::MiddleCenter);
+    EXPECT_FALSE(At("Canvas/MenuPanel/MainMenu/HighScore").GetComponent<Text>()->isActiveAndEnabled())
+        << "the score is drawn once, in the line";
+    world.localization().SelectLocale(2);
+    Step();
+    EXPECT_EQ(line.PlainText(), "Mejor puntuación 1234");
+}
+
+}  // namespace
+}  // namespace tf
