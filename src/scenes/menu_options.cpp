@@ -119,7 +119,8 @@ void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
 Slider& VolumeRow(World& w, GameObject& panel, const char* name, const char* entry) {
     GameObject& row = Row(w, panel, name, 32.0f + 48.0f);
     RowLabel(w, row, entry);
-    GameObject& object = BottomBand(w, "Slider", &row, 0.0f, 48.0f).gameObject();
+    // The knob, as wide as the slider is high, stays over the row at either end.
+    GameObject& object = BottomBand(w, "Slider", &row, 0.0f, 48.0f, 24.0f).gameObject();
     Image& track = object.AddComponent<Image>();
     track.color = kStarEmpty;
     track.cornerRadius = 8.0f;

@@ -101,22 +101,34 @@ protected:
     WideMenuShapes() : MenuShapes({1280, 720}) {}
 };
 
-TEST_F(WideMenuShapes, TabReadsTheLeftColumnOfTheOptionsThenTheRight) {
-    Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
-    const std::vector<std::string> order = {
-        "BackButton",         "Language/Dropdown",      "CardNames/Toggle",      "SpeakWords/Toggle",
-        "MissTime/Toggle1",   "MissTime/Toggle2",       "MissTime/Toggle3",      "MusicVolume/Slider",
-        "AmbienceVolume/Slider", "EffectsVolume/Slider", "BackButton"};
-    std::vector<std::string> seen;
-    world.input().QueueKeyDown(Key::Tab);  // the first key only shows the focus
-    Step();
-    seen.push_back(Focused());
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        world.input().QueueKeyDown(Key::Tab);
-        Step();
-        seen.push_back(Focused());
+// Each screen's widgets from the first Tab on, wrapping round to the first again.
+TEST_F(WideMenuShapes, TabReadsTheLeftColumnThenTheRight) {
+    struct Case {
+        const char* opener;  // under Canvas/MenuPanel/MainMenu, or null for the main menu itself
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {nullptr,
+         {"QuitButton", "OptionsButton", "QuickGameButton", "CustomGameButton", "StoryButton", "VersusButton",
+          "CodexButton", "PrivacyButton", "QuitButton"}},
+        {"OptionsButton",
+         {"BackButton", "Language/Dropdown", "CardNames/Toggle", "SpeakWords/Toggle", "MissTime/Toggle1",
+          "MissTime/Toggle2", "MissTime/Toggle3", "MusicVolume/Slider", "AmbienceVolume/Slider",
+          "EffectsVolume/Slider", "BackButton"}},
+        {"Buttons/VersusButton", {"BackButton", "VersusLocalButton", "VersusComputerButton", "BackButton"}},
+    };
+    for (const Case& c : cases) {
+        if (c.opener) Tap(std::string("Canvas/MenuPanel/MainMenu/") + c.opener);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            world.input().QueueKeyDown(Key::Tab);  // the first key only shows the focus
+            Step();
+            seen.push_back(Focused());
+        }
+        EXPECT_EQ(seen, c.order) << (c.opener ? c.opener : "main menu");
+        world.input().QueueKeyDown(Key::Escape);
+        Step(2);
     }
-    EXPECT_EQ(seen, order);
 }
 
 TEST_F(WideMenuShapes, TheBestScoreReadsAsOneCentredLineInEveryLanguage) {
