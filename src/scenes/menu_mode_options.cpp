@@ -160,10 +160,9 @@ void BuildShortInfo(World& w, const GameSceneSetup& setup, GameObject& screen) {
     GameObject& info = Filled(w, "ShortInfo", &screen).gameObject();
     Image& mascot = MascotPicture(w, setup, info, {0.0f, -220.0f}, 2);
     RectTransform& noteRect = TopBand(w, "Note", &info, 390.0f, 140.0f, kMargin);
-    // Wide, the mascot stands in the left column and what it says beside it.
-    const float mascotTop = kWideChooserTop + 40.0f;
+    // Wide, the mascot stands in the left column and what it says beside it, both at mid-height.
     WhenWide(*mascot.gameObject().GetComponent<RectTransform>(),
-             PinnedPose(Pin::Top, {kWideLeftX, -mascotTop}, {kWideMascot, kWideMascot}));
+             PinnedPose(Pin::Center, {kWideLeftX, 0.0f}, {kWideMascot, kWideMascot}));
     WhenWide(noteRect, PinnedPose(Pin::Center, {kWideRowsX, 0.0f}, {kWideRowsWidth, 140.0f}));
     GameObject& note = noteRect.gameObject();
     MakePanel(note).raycastTarget = false;
