@@ -229,7 +229,7 @@ void BuildOpeningPanels(World& w, GameScene& scene, GameObject& root) {
     // Between the progress and the mascot upright, the left of a wide screen; over the veil, so
     // the name of the computer's pair reads.
     RectTransform& area = Filled(w, "BoardArea", &root);
-    InsetPose(0.0f, kBarHeight + 88.0f, 0.0f, kMascotSide + 2.0f * kGap).ApplyTo(area);
+    InsetPose(0.0f, kBarHeight + 88.0f, 0.0f, kMascotSide + kGap).ApplyTo(area);
     WhenWide(area, WideBoardPose());
     gm.boardArea = &area;
 }

@@ -11,7 +11,9 @@
 #include "data/preference_keys.h"
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
+#include "hud/card_name_effect_ui.h"
 #include "hud/level_id_item_ui.h"
+#include "hud/match_progress_ui.h"
 #include "hud/player_name_panel.h"
 #include "match/ai_brain.h"
 #include "match/card_object.h"
@@ -445,6 +447,37 @@ TEST_F(GameManagerSetup, TurningTheScreenMidMatchLaysTheSameBoardOutAgain) {
     ExpectRoomyBoard(scene, cards, 4, "upright again: ");
     const glm::vec2 middle(scene.camera->WorldToScreenPoint(glm::vec3(0.0f)));
     EXPECT_NEAR(middle.x, 270.0f, 0.5f) << "centred across the screen again";
+}
+
+// On a wide screen the pair's name and the turn banner stand over the middle of the board, and
+// the opening's note beside it, off the cards to remember.
+TEST_F(GameManagerSetup, OnAWideScreenThePopupsStandOverTheMiddleOfTheBoard) {
+    scene.world.service<Screen>() = Screen{1280, 720};
+    gm().SetCustomGameFor(2);
+    datas().difficulty = Normal_Default;
+    datas().displayTimeAtBegin = 1.0f;
+    gm().StartCustomisableGame();
+    scene.Step();
+    Rect board = ScreenBoxOf(*scene.camera, *scene.Board().front());
+    for (const CardObject* card : scene.Board()) {
+        const Rect box = ScreenBoxOf(*scene.camera, *card);
+        board = Rect::FromMinMax(glm::min(board.min(), box.min()), glm::max(board.max(), box.max()));
+    }
+    Canvas::ForceUpdateCanvases(scene.world);
+    const Rect note = ScreenRectOf(*gm().atBeginPanel);
+    EXPECT_GE(note.x, board.xMax()) << "the opening's note is beside the board";
+    ASSERT_TRUE(scene.FinishOpening());
+    const auto expectOverTheMiddle = [&](const GameObject& popup, const char* what) {
+        Canvas::ForceUpdateCanvases(scene.world);
+        const glm::vec2 centre = ScreenRectOf(popup).center();
+        EXPECT_NEAR(centre.x, board.center().x, 2.0f) << what;
+        EXPECT_NEAR(centre.y, board.center().y, 2.0f) << what;
+    };
+    ASSERT_TRUE(gm().turnBanner->banner->activeSelf());
+    expectOverTheMiddle(*gm().turnBanner->banner, "the turn banner");
+    scene.PlayPair();
+    ASSERT_TRUE(gm().currentcardNameEffect);
+    expectOverTheMiddle(gm().currentcardNameEffect->gameObject(), "the pair's name");
 }
 
 TEST_F(GameManagerSetup, MatchScreenReplacesTheMenuAndShowsTheInfosOfTheType) {

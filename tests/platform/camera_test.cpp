@@ -140,6 +140,26 @@ TEST_F(CameraTest, MatricesAgreeWithTheProjection) {
     EXPECT_NEAR(farClip.z / farClip.w, 1.0f, 1e-4f);
 }
 
+// The shifted picture is the one drawn and the one taps are read from: a point straight ahead
+// shows moved by the shift, and the ray through that pixel and the matrices find it there.
+TEST_F(CameraTest, ALensShiftMovesThePictureAndTheRaysAlike) {
+    camera.transform().localPosition = {0.0f, 0.4f, 0.0f};
+    camera.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    camera.lensShift = {-0.2f, 0.05f};
+    const glm::vec3 ahead{0.0f, 0.03f, 0.0f};
+    const glm::vec3 shown = camera.WorldToScreenPoint(ahead);
+    EXPECT_NEAR(shown.x, 540.0f * 0.3f, kPixelTolerance);
+    EXPECT_NEAR(shown.y, 960.0f * 0.55f, kPixelTolerance);
+    for (const glm::vec3& point : {ahead, glm::vec3(0.08f, 0.03f, -0.11f)}) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(point);
+        const Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
+        EXPECT_NEAR(glm::distance(ray.GetPoint(glm::dot(point - ray.origin, ray.direction)), point), 0.0f, 1e-4f);
+        const glm::vec4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix() * glm::vec4(point, 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 270.0f, screen.x, kPixelTolerance);
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 480.0f, screen.y, kPixelTolerance);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstLiveCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(world), &camera);
 

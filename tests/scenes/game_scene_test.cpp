@@ -102,7 +102,7 @@ TEST_F(GameSceneTest, WiresEveryEditorValueOfTheMatchController) {
         {"audioSourceBGS", m.audioSourceBGS}, {"audioSourceSE", m.audioSourceSE}, {"MenuPanel", m.MenuPanel},
         {"GamePanel", m.GamePanel}, {"QuitButton", m.QuitButton}, {"versusPanel", m.versusPanel},
         {"joinOnlinePanel", m.joinOnlinePanel}, {"particleSystemVictory", m.particleSystemVictory},
-        {"aiBrain", m.aiBrain}};
+        {"aiBrain", m.aiBrain}, {"boardArea", m.boardArea}};
     for (const auto& [name, reference] : references) EXPECT_NE(reference, nullptr) << name;
     EXPECT_TRUE(m.cardObjectPrefab && m.psEffectPairFounded && m.psEffectPairFoundedLuck && m.psEffectPairFoundedCombo &&
                 m.cardNameEffect && m.chainPrefab);
