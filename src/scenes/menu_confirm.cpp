@@ -49,7 +49,7 @@ void BuildConfirmDialog(World& w, GameScene& scene) {
     GameObject& dialog = Filled(w, "ConfirmDialog", &scene.canvas->gameObject()).gameObject();
     dialog.AddComponent<Image>().color = kVeil;
     GameObject& card = Pinned(w, "Card", &dialog, Pin::Center, {0.0f, 0.0f}, {kCardWidth, kCardHeight}).gameObject();
-    MakePanel(card);
+    MakeDialogPanel(card);
     Text& question = MakeText(TopBand(w, "Question", &card, kMargin, kQuestionHeight, kMargin).gameObject(), kHeadingSize - 4.0f,
                               kBold);
     Localize(question, strings::Menu("leave_question"));

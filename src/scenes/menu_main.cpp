@@ -135,9 +135,13 @@ Button& Find(GameObject& menu, const char* path) { return *menu.Find(path)->GetC
 void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& waiting = Filled(w, "WaitingPanel", &menuPanel).gameObject();
     waiting.AddComponent<Image>().color = kVeil;
-    GameObject& card = Pinned(w, "Card", &waiting, Pin::Center, {0.0f, 0.0f}, {460.0f, 240.0f}).gameObject();
-    MakePanel(card);
-    Localize(MakeText(Pinned(w, "Message", &card, Pin::Top, {0.0f, -kMargin}, {412.0f, 100.0f}).gameObject(), kBodySize),
+    // The message fills what the cancel button leaves, so it reads in the middle of it.
+    const float messageHeight = 84.0f;
+    const float height = 2.0f * kMargin + messageHeight + kGap + kSmallButtonHeight;
+    GameObject& card = Pinned(w, "Card", &waiting, Pin::Center, {0.0f, 0.0f}, {460.0f, height}).gameObject();
+    MakeDialogPanel(card);
+    Localize(MakeText(Pinned(w, "Message", &card, Pin::Top, {0.0f, -kMargin}, {412.0f, messageHeight}).gameObject(),
+                      kBodySize),
              strings::Hud("waiting_opponent"));
     Button& cancel = MakeSecondaryButton(Pinned(w, "CancelButton", &card, Pin::Bottom, {0.0f, kMargin},
                                                 {220.0f, kSmallButtonHeight}), strings::Menu("back"));

@@ -106,6 +106,12 @@ Image& MakePanel(GameObject& object) {
     return panel;
 }
 
+Image& MakeDialogPanel(GameObject& object) {
+    Image& panel = MakePanel(object);
+    panel.color = Color::White();
+    return panel;
+}
+
 Text& MakeText(GameObject& object, float size, const char* font, Color color, TextAnchor alignment) {
     Text& text = object.AddComponent<Text>();
     text.fontSize = size;

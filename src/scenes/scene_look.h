@@ -86,6 +86,8 @@ ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide);
 
 // White at 94 %, round corners and a soft shadow.
 Image& MakePanel(GameObject& object);
+// A panel over other screens: opaque, so nothing under it reads through its text.
+Image& MakeDialogPanel(GameObject& object);
 Text& MakeText(GameObject& object, float size, const char* font = kRegular, Color color = kText,
                TextAnchor alignment = TextAnchor::MiddleCenter);
 // Keeps the label on the entry in the selected language.
