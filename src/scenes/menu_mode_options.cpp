@@ -19,6 +19,7 @@
 #include "scenes/scene_glue.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
+#include "services/keyboard_navigation.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -208,6 +209,8 @@ void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, G
     Button& play = MakePrimaryButton(playRect, strings::Menu("play"), kHeadingSize);
     BindRowsByType(scene, screen);
     BindButtons(scene, back, play);
+    // Tab takes the pack, then the rows, then Play, as they were built, even side by side.
+    screen.AddComponent<TabInChildOrder>();
     scene.modeOptions = &screen;
 }
 

@@ -224,6 +224,9 @@ std::vector<GameObject*> KeyboardNavigation::ReachableWidgets() const {
 bool KeyboardNavigation::IsReachable(const GameObject& object, bool scrolling) const {
     const Selectable* widget = object.GetComponent<Selectable>();
     if (!widget || !widget->IsInteractable() || !object.activeInHierarchy() || object.IsBeingDestroyed()) return false;
+    // A folded option is flattened to a line: no finger can find it, so no focus either.
+    const Rect rect = ScreenRectOf(object);
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
     // An entry scrolled out of its list is as reachable as the list, which scrolls to it when focused.
     if (ScrollRect* scroll = scrolling ? ScrollViewAbove(object) : nullptr) {
         const GameObject& view = ViewOf(*scroll);

@@ -3,14 +3,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/preference_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_size.h"
+#include "platform/ui/widget_focus.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_glue.h"
 #include "support/shipped_content.h"
 
 namespace tf {
@@ -28,6 +32,8 @@ protected:
         Turn(540, 960);
         RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
         world.LoadScene(GameScene::kName);
+        // A wide screen is fitted to the reference on its side, as the screens are laid out for.
+        world.FindObjectOfType<CanvasFitter>()->turnWithScreen = true;
         Step(1);
     }
 
@@ -58,6 +64,20 @@ protected:
         }
     }
 
+    void OpenCustomGame() {
+        world.input().QueueTap(*world.Find("Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton"));
+        Step(1);
+    }
+    // The focused widget as its path under the screen.
+    std::string Focused() {
+        std::string path;
+        for (const GameObject* at = world.service<WidgetFocus>().focused.Get(); at && at->name != "ModeOptions";
+             at = at->parent()) {
+            path = path.empty() ? at->name : at->name + "/" + path;
+        }
+        return path.empty() ? "(none)" : path;
+    }
+
     World world{5};
     GameScene scene;
     Rect screen;
@@ -67,8 +87,7 @@ bool Below(const Rect& lower, const Rect& upper) { return lower.yMax() <= upper.
 bool LeftOf(const Rect& left, const Rect& right) { return left.xMax() <= right.x + 0.5f; }
 
 TEST_F(ModeOptionsShape, TurnedWhileShownTheScreenLaysOutInColumnsAndBack) {
-    world.input().QueueTap(*world.Find("Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton"));
-    Step(1);
+    OpenCustomGame();
     ASSERT_TRUE(world.Find(kScreen)->activeInHierarchy());
     const std::map<std::string, Rect> upright = Parts();
     ExpectOnScreen(upright);
@@ -97,6 +116,32 @@ TEST_F(ModeOptionsShape, TurnedWhileShownTheScreenLaysOutInColumnsAndBack) {
     Turn(540, 960);
     const std::map<std::string, Rect> again = Parts();
     for (const auto& [name, rect] : upright) EXPECT_EQ(again.at(name), rect) << name;
+}
+
+// Tab takes the pack, then the rows one by one, then the play button, however the screen lies.
+TEST_F(ModeOptionsShape, TabTakesThePackThenTheRowsThenPlayInBothShapes) {
+    const std::vector<std::string> order = {
+        "BackButton",          "PackChooser/LeftArrow", "PackChooser/RightArrow", "Rows/Players/Toggle1",
+        "Rows/Players/Toggle2", "Rows/Difficulty/Slider", "Rows/PairMode/Toggle1", "Rows/PairMode/Toggle2",
+        "Rows/DisplayMode/Toggle1", "Rows/DisplayMode/Toggle2", "Rows/DisplayMode/DisplayTime/Slider",
+        "Rows/ExtremeMode/Toggle", "PlayButton", "BackButton"};
+    OpenCustomGame();
+    Step(30);  // the unfolding options settle
+    world.input().QueueKeyDown(Key::Tab);  // the first key only shows the focus
+    Step(1);
+    ASSERT_EQ(Focused(), order.front());
+    // Round from the back button to it again, upright, then turned.
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        Turn(width, height);
+        Step(2);
+        std::vector<std::string> seen = {Focused()};
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            world.input().QueueKeyDown(Key::Tab);
+            Step(1);
+            seen.push_back(Focused());
+        }
+        EXPECT_EQ(seen, order) << width << "x" << height;
+    }
 }
 
 }  // namespace

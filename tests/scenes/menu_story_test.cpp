@@ -16,6 +16,7 @@
 #include "progression/story_button_item_ui.h"
 #include "progression/story_manager.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_glue.h"
 #include "support/shipped_content.h"
 
 namespace tf {
@@ -37,6 +38,8 @@ protected:
         world.service<ScreenSize>() = ScreenSize{GetParam().width, GetParam().height};
         RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
         world.LoadScene(GameScene::kName);
+        // A wide screen is fitted to the reference on its side, as the screens are laid out for.
+        world.FindObjectOfType<CanvasFitter>()->turnWithScreen = true;
         world.Step(kFrame);
     }
 
