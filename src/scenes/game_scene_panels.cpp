@@ -30,8 +30,8 @@ constexpr float kBarHeight = 80.0f;
 constexpr float kMascotSide = 120.0f;
 
 // On a screen wider than tall the board takes the left and a column on the right holds, from
-// the top, the bar, the progress, the match's note and whose turn it is; the opening's note and
-// the mascot stand at its foot.
+// the top, the bar, the progress, whose turn it is and the match's note (clear of the question
+// of a dialog over the match); the opening's note and the mascot stand at its foot.
 constexpr float kSideWidth = 300.0f;
 constexpr float kBoardInset = kGap;  // above and below the board: its words stay big enough
 struct Slot {
@@ -40,8 +40,8 @@ struct Slot {
 };
 constexpr Slot kBarSlot{kMargin, kSmallButtonHeight};
 constexpr Slot kProgressSlot{kBarSlot.top + kBarSlot.height + kGap, 72.0f};
-constexpr Slot kInfoSlot{kProgressSlot.top + kProgressSlot.height + kGap, 56.0f};
-constexpr Slot kNameSlot{kInfoSlot.top + kInfoSlot.height + kGap, kSmallButtonHeight};
+constexpr Slot kNameSlot{kProgressSlot.top + kProgressSlot.height + kGap, kSmallButtonHeight};
+constexpr Slot kInfoSlot{kNameSlot.top + kNameSlot.height + kGap, 56.0f};
 constexpr float kWideMascotSide = 96.0f;
 constexpr glm::vec2 kWideNoteSize{kSideWidth, 104.0f};  // over the mascot
 
