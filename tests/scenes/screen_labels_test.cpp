@@ -49,6 +49,16 @@ constexpr float kSlack = 1.0f;  // pixels of rounding a label may pass its box b
 constexpr const char* kMenus = R"(
 wait 0.5
 screenshot main.png
+tap Canvas/MenuPanel/MainMenu/QuitButton
+wait-until Canvas/ConfirmDialog shown
+screenshot quit-question.png
+key escape
+tap Canvas/MenuPanel/MainMenu/PrivacyButton
+wait-until Canvas/MenuPanel/PrivacyPanel shown
+wait 0.5
+screenshot privacy.png
+key escape
+wait-until Canvas/MenuPanel/MainMenu shown
 tap Canvas/MenuPanel/MainMenu/OptionsButton
 wait-until Canvas/MenuPanel/OptionsPanel shown
 wait 0.5
@@ -174,6 +184,25 @@ wait 0.5
 screenshot out-of-tries.png
 )";
 
+// The part of the label the player sees.
+PixelRect Seen(const DrawnLabel& label) { return label.clip ? label.block.Intersect(*label.clip) : label.block; }
+
+// What an opaque panel drawn over a label leaves of it: nothing, the part beside the panel where it
+// covers a whole side, or all of it where the panel only makes a hole.
+PixelRect Uncovered(const PixelRect& seen, const PixelRect& cover) {
+    const PixelRect hidden = seen.Intersect(cover);
+    if (hidden.Empty()) return seen;
+    const bool fullHeight = hidden.min.y <= seen.min.y && hidden.max.y >= seen.max.y;
+    const bool fullWidth = hidden.min.x <= seen.min.x && hidden.max.x >= seen.max.x;
+    PixelRect left = seen;
+    if (fullHeight && fullWidth) return {seen.min, seen.min};
+    if (fullHeight && hidden.min.x <= seen.min.x) left.min.x = hidden.max.x;
+    else if (fullHeight && hidden.max.x >= seen.max.x) left.max.x = hidden.min.x;
+    else if (fullWidth && hidden.min.y <= seen.min.y) left.min.y = hidden.max.y;
+    else if (fullWidth && hidden.max.y >= seen.max.y) left.max.y = hidden.min.y;
+    return left;
+}
+
 // An ImGui context holding the content's fonts, baked for the canvas scale: frames are laid out,
 // never shown.
 class PainterFrame {
@@ -213,14 +242,17 @@ public:
         Canvas::ForceUpdateCanvases(world);
         DrawWidgets(world, *ImGui::GetBackgroundDrawList(), fonts_, lookup, screen, &observer);
         ImGui::EndFrame();
-        // A label under a panel drawn after it (a dialog over a screen) is not seen at all.
+        // A label under a panel drawn after it (a dialog over a screen) is seen only beside it, if at all.
         std::vector<std::pair<DrawnLabel, Color>> seen;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            const auto later = fills.begin() + static_cast<std::ptrdiff_t>(fillsBefore[i]);
-            const bool covered = std::any_of(later, fills.end(), [&](const DrawnFill& fill) {
-                return fill.color.a >= 0.9f && fill.rect.Intersect(labels[i].first.block) == labels[i].first.block;
-            });
-            if (!covered) seen.push_back(labels[i]);
+            auto [label, behind] = labels[i];
+            PixelRect part = Seen(label);
+            for (std::size_t f = fillsBefore[i]; f < fills.size(); ++f) {
+                if (fills[f].color.a >= 0.9f) part = Uncovered(part, fills[f].rect);
+            }
+            if (part.Empty()) continue;
+            if (part != Seen(label)) label.clip = part;
+            seen.emplace_back(label, behind);
         }
         return seen;
     }
@@ -248,8 +280,6 @@ std::string PathOf(const GameObject* object) {
     return path;
 }
 
-// The part of the label the player sees.
-PixelRect Seen(const DrawnLabel& label) { return label.clip ? label.block.Intersect(*label.clip) : label.block; }
 
 float OverlapArea(const PixelRect& a, const PixelRect& b) {
     const PixelRect both = a.Intersect(b);
@@ -321,7 +351,9 @@ protected:
         world.SetPreferenceStore(PreferenceStore::InMemory());
         world.localization() = test::ShippedContent().localization;
         world.application().SetSystemLanguage(static_cast<SystemLanguage>(GetParam().locale));
-        RegisterGameScene(world, GameSceneSetupFrom(test::ShippedContent()), scene);
+        GameSceneSetup setup = GameSceneSetupFrom(test::ShippedContent());
+        setup.timeBeforeStartWithIA = 1.0f;  // the wait for the computer shows long enough to be seen
+        RegisterGameScene(world, setup, scene);
         world.LoadScene(GameScene::kName);
         world.Step(kFrame);
     }
