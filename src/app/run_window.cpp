@@ -192,6 +192,8 @@ bool WindowedGame::Frame() {
     return s.app->Frame(s.world, [&s](World& w) { return s.BeforeFrame(w); });
 }
 
+bool WindowedGame::FrameDue() const { return !state_->begun || state_->app->FrameDue(); }
+
 int WindowedGame::Finish() { return Conclude(state_->app->Finish(state_->world)); }
 
 int WindowedGame::Conclude(int code) {

@@ -28,6 +28,8 @@ public:
     // The whole run in this call, as RunWindowed.
     int Run();
     bool Frame();
+    // Whether a host that offers frames at its own pace should run one now (see WindowApp).
+    bool FrameDue() const;
     int Finish();
     World& world();
     // The script's fault, when a scripted run failed.

@@ -185,6 +185,30 @@ const cases = [
     },
   },
   {
+    name: 'the idle main menu passes frames up until a touch, which is answered at once',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(`${site.url}?seed=7`);
+      await game.waitShown(kQuickButton);
+      const framesRun = () => game.page.evaluate(() => Module.ccall('twinflip_frames_run', 'number', [], []));
+      const offered = () => game.page.evaluate(() => new Promise((resolve) => {
+        let count = 0;
+        const end = performance.now() + 2000;
+        const tick = (now) => (now < end ? (++count, requestAnimationFrame(tick)) : resolve(count));
+        requestAnimationFrame(tick);
+      }));
+      await new Promise((resolve) => setTimeout(resolve, 3000));  // the menu's entrance
+      const before = await framesRun();
+      const repaints = await offered();
+      const idle = (await framesRun()) - before;
+      check(idle <= 6, `the idle main menu ran ${idle} frames of the ${repaints} the browser offered in 2 s`);
+      await game.touch(kQuickButton);
+      await game.waitShown('Canvas/MenuPanel/ModeOptions', 30);
+      await game.screenshot();
+      game.checkConsole();
+    },
+  },
+  {
     name: 'the interface language, a volume and a story win are kept across a reload',
     async run(browser, site) {
       const game = new GamePage(await phonePage(browser));

@@ -21,6 +21,7 @@ namespace {
 
 // The game lives as long as the page: main returns while the browser runs the frames.
 std::unique_ptr<WindowedGame> game;
+long framesRun = 0;  // the frames the game ran, of those the browser offered
 
 // What the page's address asks for: a seed, a script of input for tests (the same lines as a
 // script file) played at once with its outcome reported to the page, and a benchmark's match.
@@ -70,6 +71,9 @@ int Start() {
     web::ManageSound();
     web::RunFrames(
         [first = true]() mutable {
+            // The browser offers a frame at every repaint; while nothing is due it is passed up.
+            if (!game->FrameDue()) return true;
+            ++framesRun;
             const bool more = game->Frame();
             web::KeepStoredFolder();
             if (first) web::ReportFirstFrame();
@@ -93,5 +97,8 @@ extern "C" __attribute__((used, visibility("default"))) const char* twinflip_ins
     answer = tf::game ? tf::InspectObject(tf::game->world(), path) : "null";
     return answer.c_str();
 }
+
+// For the browser test: how many frames the game ran, to see an idle page pass them up.
+extern "C" __attribute__((used, visibility("default"))) long twinflip_frames_run() { return tf::framesRun; }
 
 int main() { return tf::Start(); }

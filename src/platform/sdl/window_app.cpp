@@ -71,6 +71,7 @@ struct WindowApp::Impl {
     std::uint64_t presentedWidgets = 0;
     glm::ivec2 presentedSize{0};
     bool inputArrived = false;
+    glm::ivec2 pumpedSize{0};  // the drawable size the world was last told
     window_input::PointerFinger pointerFinger;
     bool mustRedraw = true;
     bool drewFrame = false;
@@ -145,6 +146,7 @@ void WindowApp::Impl::PumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(world, event);
     const glm::ivec2 size = DrawableSize();
+    pumpedSize = size;
     Screen& screen = world.service<Screen>();
     screen.width = size.x;
     screen.height = size.y;
@@ -366,6 +368,14 @@ bool WindowApp::Frame(World& world, const FrameHook& beforeFrame) {
     app.nextFrameAt = app.pacer.EndFrame(world, app.inputArrived || !app.options.sleepWhenIdle, app.drewFrame,
                                          app.audio ? app.audio->SecondsUntilDue() : kNothingDue);
     return true;
+}
+
+bool WindowApp::FrameDue() const {
+    const Impl& app = *impl_;
+    if (app.options.fixedFrameTime || !app.options.sleepWhenIdle || app.mustRedraw) return true;
+    // Half a frame early still counts: a host's repaint pace wavers around the frame interval.
+    if (Now() >= app.nextFrameAt - FramePacer::kFrameInterval / 2.0) return true;
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || app.DrawableSize() != app.pumpedSize;
 }
 
 int WindowApp::Finish(World& world) {

@@ -43,6 +43,10 @@ public:
     void Begin(World& world);
     bool Frame(World& world, const FrameHook& beforeFrame = {});
     int Finish(World& world);
+    // For such a host, which offers a frame at every repaint: whether one is needed now (the
+    // game has something due, or input, a window change or a resize is waiting). Always true
+    // for scripted runs and while idle sleep is off.
+    bool FrameDue() const;
 
     // Saves the next rendered frame as a PNG once it is drawn (before it is presented).
     void RequestScreenshot(std::filesystem::path png);
