@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(info->channels == audio->channels && info->sampleRate == audio->sampleRate);
         FUZZ_CHECK(info->length == audio->length);
     }
-    // An Ogg stream the header check refuses is one the decoder cannot open either.
-    if (!info && bytes.size() >= 4 && bytes[0] == 'O') FUZZ_CHECK(!audio);
+    // An Ogg stream the comment check refuses is one the decoder cannot open either; the set-up
+    // check also refuses, by its bounds and the header's end, some that the decoder would open slowly.
+    const bool setUpRefused = inspectError.find("set-up header") != std::string::npos;
+    if (!info && bytes.size() >= 4 && bytes[0] == 'O' && !setUpRefused) FUZZ_CHECK(!audio);
     return 0;
 }

@@ -565,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeechCheck, ::testing::Values(
                     c.Write("speech/es/pear.ogg", ReadFile(c.Dir() / "speech/es/pear.ogg").substr(0, 200));
                 },
                 "speech/es/pear.ogg: card \"pear\" of pack \"fruits\": Spanish clip cannot be played: "
-                "not a valid Ogg Vorbis stream (decoder error 20)"},
+                "Ogg Vorbis set-up header is damaged: it ends inside codebook 0"},
     SpeechFault{"NotSound", [](const ContentCopy& c) { c.Write("speech/en/cat.ogg", "not a sound"); },
                 "speech/en/cat.ogg: card \"cat\" of pack \"animals\": English clip cannot be played: "
                 "not a WAV or Ogg Vorbis file"},

@@ -500,6 +500,75 @@ TEST(OggDecodingTest, ACommentHeaderEndingInsideALengthIsRefused) {
     }
 }
 
+// Writes fields least significant bit first, as the set-up header packs them.
+class BitWriter {
+public:
+    BitWriter& Put(std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i, ++bit_) {
+            if (bit_ % 8 == 0) bytes_.push_back(0);
+            bytes_.back() |= static_cast<std::uint8_t>(((value >> i) & 1u) << (bit_ % 8));
+        }
+        return *this;
+    }
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    Bytes bytes_;
+    int bit_ = 0;
+};
+
+struct Codebook {
+    std::uint32_t dimensions;
+    std::uint32_t entries;
+    int lookup = 0;  // 2: a value for each dimension of each entry
+};
+
+// A set-up header of these codebooks, each with all its code lengths in one ordered run, and
+// nothing after them: every case here is refused within the codebooks.
+Bytes SetupHeader(const std::vector<Codebook>& books) {
+    BitWriter bits;
+    bits.Put(static_cast<std::uint64_t>(books.size() - 1), 8);
+    for (const Codebook& book : books) {
+        bits.Put(0x564342, 24).Put(book.dimensions, 16).Put(book.entries, 24).Put(1, 1).Put(0, 5);
+        bits.Put(book.entries, std::bit_width(book.entries)).Put(static_cast<std::uint64_t>(book.lookup), 4);
+        if (book.lookup == 2) bits.Put(0, 64).Put(15, 4).Put(0, 1);  // 16-bit values, none of them written
+    }
+    return Join({{5, 'v', 'o', 'r', 'b', 'i', 's'}, bits.bytes()});
+}
+
+// The decoder builds tables of about entries times dimensions for each codebook from a few bytes
+// that declare them: found by fuzzing, a file of 3.8 KB held a start for a second and more.
+TEST(OggDecodingTest, ASetUpHeaderDeclaringHugeCodebooksIsRefusedBeforeTheDecoder) {
+    const Bytes comments{3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const Codebook wide{16, 65536};
+    struct Case {
+        const char* reason;
+        std::vector<Codebook> books;
+    };
+    const Case cases[] = {
+        {"codebook 1 has 15179385 entries, more than 65536", {{1, 2}, {1, 15179385}}},
+        {"codebook 0 has 300 dimensions, more than 256", {{300, 2}}},
+        {"codebook 0 has 65536 entries of 64 dimensions, more than 1048576 values", {{64, 65536}}},
+        {"codebooks up to codebook 4 hold 5242880 values, more than 4194304", {wide, wide, wide, wide, wide}},
+        {"set-up header is damaged: it ends inside codebook 0", {{2, 4, 2}}},
+    };
+    for (const Case& c : cases) {
+        const Bytes ogg = OggWithPages({comments, SetupHeader(c.books)});
+        std::string error;
+        EXPECT_FALSE(Decode(ogg, &error)) << c.reason;
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_FALSE(InspectAudioMemory(ogg, &error)) << c.reason;
+        EXPECT_THAT(error, HasSubstr(c.reason));
+    }
+    std::ifstream in(std::filesystem::path(TWINFLIP_FIXTURES) / "../../../fuzz/corpus/fuzz_wav/ogg_setup_codebook_entries",
+                     std::ios::binary);
+    const Bytes found{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(found.size(), 3000u);
+    std::string error;
+    EXPECT_FALSE(Decode(found, &error));
+    EXPECT_THAT(error, HasSubstr("codebook 5 has 15179385 entries"));
+}
+
 TEST(OggDecodingTest, DamagedStreamsFailOrDecodeWhatIsThere) {
     std::ifstream in(kFixtures / "tone_mono_22050.ogg", std::ios::binary);
     const Bytes ogg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
