@@ -403,7 +403,10 @@ TEST_P(GameManagerScreenShape, TheBoardFollowsTheScreensShapeWithRoomyCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameManagerScreenShape,
-                         ::testing::Values(ScreenShapeCase{540, 960, Normal_Default, 3},
+                         ::testing::Values(ScreenShapeCase{540, 960, VeryEasy, 2},
+                                           ScreenShapeCase{540, 960, Easy, 2},
+                                           ScreenShapeCase{540, 960, Normal_Default, 3},
+                                           ScreenShapeCase{540, 960, Medium, 4},
                                            ScreenShapeCase{540, 960, Hard, 4},
                                            ScreenShapeCase{720, 1280, Hard, 4},
                                            ScreenShapeCase{1080, 2340, Hard, 4},
