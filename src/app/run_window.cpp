@@ -12,6 +12,7 @@
 #include "data/global_datas.h"
 #include "match/game_manager.h"
 #include "platform/sdl/window_app.h"
+#include "platform/preference_store.h"
 #include "platform/world.h"
 #include "automation/auto_player.h"
 #include "scenes/game_scene.h"
@@ -159,6 +160,13 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const CommandLine& options, Con
     WindowOptions& windowOptions = state->windowOptions;
     const WindowTestSwitches& switches = state->switches;
     windowOptions.contentDir = options.contentDir;
+    // Beside a preference file given on the command line, so a test or a portable copy keeps
+    // its traces in one place; a scripted run without one leaves none.
+    if (options.prefsPath) {
+        windowOptions.programCacheDir = options.prefsPath->parent_path() / "twinflip-programs";
+    } else if (!options.script && !DefaultCacheFolder().empty()) {
+        windowOptions.programCacheDir = DefaultCacheFolder() / "programs";
+    }
     windowOptions.reportFrameStats = switches.frameStats;
     windowOptions.sleepWhenIdle = !switches.autoplayDifficulty;
     if (switches.windowSize) {

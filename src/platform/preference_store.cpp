@@ -635,4 +635,14 @@ fs::path DefaultPreferencePath() {
     return data / "twinflip" / "prefs.db";
 }
 
+fs::path DefaultCacheFolder() {
+    fs::path cache = AbsoluteFromEnvironment("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        fs::path home = HomeFolder();
+        if (home.empty()) return {};
+        cache = home / ".cache";
+    }
+    return cache / "twinflip";
+}
+
 }  // namespace tf

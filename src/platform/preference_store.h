@@ -56,4 +56,8 @@ public:
 // `twinflip-prefs.db` in the working folder.
 std::filesystem::path DefaultPreferencePath();
 
+// `$XDG_CACHE_HOME/twinflip` when that variable is an absolute path, else `~/.cache/twinflip`;
+// empty without a home: what is kept there can always be made again.
+std::filesystem::path DefaultCacheFolder();
+
 }  // namespace tf

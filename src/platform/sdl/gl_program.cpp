@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/sdl/gl_api.h"
+#include "platform/sdl/program_cache.h"
 
 namespace tf {
 namespace {
@@ -34,24 +35,35 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, bool gles, std::string* error) {
+bool GlProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, bool gles, std::string* error,
+                      const ProgramCache* cache) {
     const std::string header = ShaderHeader(gles);
-    GLuint vertex = Compile(GL_VERTEX_SHADER, header + std::string(vertexBody), error);
-    if (!vertex) return false;
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, header + std::string(fragmentBody), error);
+    const std::string vertexSource = header + std::string(vertexBody);
+    const std::string fragmentSource = header + std::string(fragmentBody);
+    id_ = glCreateProgram();
+    if (cache && cache->Load(id_, vertexSource, fragmentSource)) return true;
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
     if (!fragment) {
-        glDeleteShader(vertex);
+        if (vertex) glDeleteShader(vertex);
+        glDeleteProgram(id_);
+        id_ = 0;
         return false;
     }
-    id_ = glCreateProgram();
     glAttachShader(id_, vertex);
     glAttachShader(id_, fragment);
+#if !defined(__EMSCRIPTEN__)
+    if (cache && cache->enabled()) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(id_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) {
+        if (cache) cache->Save(id_, vertexSource, fragmentSource);
+        return true;
+    }
     char log[1024] = {};
     glGetProgramInfoLog(id_, sizeof log, nullptr, log);
     if (error) *error = std::string("shader link: ") + log;

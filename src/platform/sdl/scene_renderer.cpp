@@ -137,6 +137,7 @@ std::uint64_t IdentityOf(const GameObject& object) {
 struct SceneRenderer::Impl {
     TextureCache& textures;
     std::filesystem::path contentDir;
+    const ProgramCache* programs;
     bool ready = false;
     bool failed = false;
     GlProgram surface;
@@ -161,7 +162,8 @@ struct SceneRenderer::Impl {
     glm::vec3 cameraPosition{0.0f};
     glm::quat cameraRotation{1, 0, 0, 0};
 
-    Impl(TextureCache& t, std::filesystem::path dir) : textures(t), contentDir(std::move(dir)) {}
+    Impl(TextureCache& t, std::filesystem::path dir, const ProgramCache* p)
+        : textures(t), contentDir(std::move(dir)), programs(p) {}
     ~Impl();
     bool Prepare();
     const GpuMesh& RoundedBox(glm::vec3 size, float radius);
@@ -194,8 +196,8 @@ bool SceneRenderer::Impl::Prepare() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const bool gles = version && std::string_view(version).starts_with("OpenGL ES");
     std::string error;
-    if (!surface.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles, &error) ||
-        !sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, gles, &error)) {
+    if (!surface.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles, &error, programs) ||
+        !sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, gles, &error, programs)) {
         Log::Error("the 3D scene cannot be drawn: " + error);
         failed = true;
         return false;
@@ -444,8 +446,8 @@ void SceneRenderer::Impl::DrawItems(std::vector<DrawItem>& items) {
     glBindVertexArray(0);
 }
 
-SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path contentDir)
-    : impl_(std::make_unique<Impl>(textures, std::move(contentDir))) {}
+SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path contentDir, const ProgramCache* programs)
+    : impl_(std::make_unique<Impl>(textures, std::move(contentDir), programs)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -12,6 +12,7 @@ namespace tf {
 inline constexpr Color kSkyTopColor{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f, 1.0f};     // #7EC8F8
 inline constexpr Color kSkyBottomColor{0xD9 / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f, 1.0f};  // #D9F1FF
 
+class ProgramCache;
 class TextureCache;
 class World;
 
@@ -20,8 +21,9 @@ class World;
 class SceneRenderer {
 public:
     // GL objects are made on the first Draw, so a renderer without a context can still sign.
-    // Pictures named relative to the content folder (interface pictures) are read from `contentDir`.
-    SceneRenderer(TextureCache& textures, std::filesystem::path contentDir);
+    // Pictures named relative to the content folder (interface pictures) are read from `contentDir`;
+    // the shader programs come from `programs` when it holds them.
+    SceneRenderer(TextureCache& textures, std::filesystem::path contentDir, const ProgramCache* programs = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/widget_draw.h"
 #include "platform/sdl/widget_fonts.h"
+#include "platform/sdl/widget_gl_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widget_input.h"
 #include "platform/world.h"
@@ -22,11 +22,10 @@
 namespace tf {
 namespace {
 
-// The shader dialect of the current context: GLES 3 or desktop GL 3.3 core.
-const char* GlslVersion() {
+// The shader dialect of the current context: GLES 3 (also WebGL 2) or desktop GL 3.3 core.
+bool IsGles() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const bool es = version && std::strstr(version, "OpenGL ES") != nullptr;
-    return es ? "#version 300 es" : "#version 330 core";
+    return version && std::strstr(version, "OpenGL ES") != nullptr;
 }
 
 // The scale the fonts are baked for: that of the largest shown canvas, whose labels are biggest.
@@ -85,10 +84,12 @@ struct WidgetPainter::Impl {
     bool backendReady = false;
     bool frameBuilt = false;
     GLuint fontTexture = 0;
+    WidgetGlRenderer renderer;
     std::future<bool> bake;  // the atlas being rebuilt off the main thread; it holds io.Fonts
 };
 
-WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::filesystem::path& contentDir)
+WidgetPainter::WidgetPainter(TextureCache& textures, const std::filesystem::path& contentDir,
+                             const ProgramCache* programs)
     : impl_(std::make_unique<Impl>(textures, contentDir)) {
     IMGUI_CHECKVERSION();
     impl_->context = ImGui::CreateContext();
@@ -96,20 +97,17 @@ WidgetPainter::WidgetPainter(SDL_Window*, TextureCache& textures, const std::fil
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    // The shaders now; the backend also makes a font texture of its own, from ImGui's small
-    // default face, which goes at once: the content's faces are baked once, at the scale of the
-    // first frame, into a texture of ours.
-    impl_->backendReady = ImGui_ImplOpenGL3_Init(GlslVersion()) && ImGui_ImplOpenGL3_CreateDeviceObjects();
-    if (impl_->backendReady) ImGui_ImplOpenGL3_DestroyFontsTexture();
+    // The content's faces are baked once, at the scale of the first frame, into a texture of ours.
     io.Fonts->Clear();
-    if (!impl_->backendReady) Log::Error("the widget painter cannot set up its GL shaders: widgets are not drawn");
+    std::string error;
+    impl_->backendReady = impl_->renderer.Init(IsGles(), programs, &error);
+    if (!impl_->backendReady) Log::Error("the widget painter cannot set up its GL shaders (" + error + "): widgets are not drawn");
 }
 
 WidgetPainter::~WidgetPainter() {
     if (impl_->bake.valid()) impl_->bake.wait();
     ImGui::SetCurrentContext(impl_->context);
     if (impl_->fontTexture) glDeleteTextures(1, &impl_->fontTexture);
-    if (impl_->backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(impl_->context);
 }
 
@@ -144,7 +142,6 @@ std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawable
         if (impl.fontTexture) glDeleteTextures(1, &impl.fontTexture);
         impl.fontTexture = UploadFontAtlas(*io.Fonts);
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     const TextureLookup lookup = [&impl](const Sprite& sprite) {
         const TextureCache::Texture& texture = impl.textures.Get(sprite);
@@ -160,7 +157,7 @@ std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawable
 void WidgetPainter::Render() {
     if (!impl_->frameBuilt) return;
     ImGui::SetCurrentContext(impl_->context);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    impl_->renderer.Render(*ImGui::GetDrawData());
 }
 
 }  // namespace tf

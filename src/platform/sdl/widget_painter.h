@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-struct SDL_Window;
-
 namespace tf {
 
+class ProgramCache;
 class TextureCache;
 class World;
 
@@ -16,8 +15,10 @@ class World;
 // ImGui: taps reach the widgets through the engine's own routing.
 class WidgetPainter {
 public:
-    // Creates the ImGui context and its SDL2 / OpenGL 3 backends on the current GL context.
-    WidgetPainter(SDL_Window* window, TextureCache& textures, const std::filesystem::path& contentDir);
+    // Creates the ImGui context and its GL program on the current GL context (from the program
+    // cache when there is one).
+    WidgetPainter(TextureCache& textures, const std::filesystem::path& contentDir,
+                  const ProgramCache* programs = nullptr);
     ~WidgetPainter();
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;

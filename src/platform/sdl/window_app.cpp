@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/gl_api.h"
+#include "platform/sdl/program_cache.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/widget_painter.h"
@@ -57,6 +58,7 @@ struct WindowApp::Impl {
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<ProgramCache> programs;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<WidgetPainter> widgets;
@@ -106,6 +108,7 @@ WindowApp::Impl::~Impl() {
         widgets.reset();
         scene.reset();
         textures.reset();
+        programs.reset();
         SDL_GL_DeleteContext(context);
     }
     audio.reset();
@@ -317,9 +320,10 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options, std::st
     // Without vsync (a virtual display) the frame loop paces itself.
     SDL_GL_SetSwapInterval(1);
     SetIcon(impl->window, options.contentDir / "ui" / "app_icon.png");
+    impl->programs = std::make_unique<ProgramCache>(options.programCacheDir);
     impl->textures = std::make_unique<TextureCache>();
-    impl->scene = std::make_unique<SceneRenderer>(*impl->textures, options.contentDir);
-    impl->widgets = std::make_unique<WidgetPainter>(impl->window, *impl->textures, options.contentDir);
+    impl->scene = std::make_unique<SceneRenderer>(*impl->textures, options.contentDir, impl->programs.get());
+    impl->widgets = std::make_unique<WidgetPainter>(*impl->textures, options.contentDir, impl->programs.get());
     mark("widget painter");
     impl->audio = std::make_unique<AudioDevice>();
     mark("audio");

@@ -16,6 +16,8 @@ struct WindowOptions {
     // Scripted runs step exactly this many seconds per frame; otherwise the measured frame time.
     std::optional<float> fixedFrameTime;
     std::filesystem::path contentDir;  // fonts and pictures the backend reads
+    // Where linked shader programs are kept between starts; empty: compiled at every start.
+    std::filesystem::path programCacheDir;
     // Prints a line when the first frame is presented and the drawn frames' costs at the end.
     bool reportFrameStats = false;
     // Between frames the loop sleeps until the game next has something due; off, frames keep

@@ -20,32 +20,13 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "services/temp_folder.h"
+#include "support/gl_window.h"
 #include "support/programs.h"
 
 namespace tf {
 namespace {
 
 constexpr int kSide = 64;
-
-// A hidden window with a GL 3.3 core context, current until the end of the scope.
-struct GlWindow {
-    GlWindow() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("test", 0, 0, kSide, kSide, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
 
 // The colour at the middle of what was drawn.
 std::vector<unsigned char> MiddlePixel() {
@@ -57,14 +38,10 @@ std::vector<unsigned char> MiddlePixel() {
 TEST(SceneRendererDrawTest, APictureFirstShownMidMatchAppearsInThatFrame) {
     if (!std::getenv("DISPLAY")) {
         if (!test::OnPath("xvfb-run")) GTEST_SKIP() << "no display and xvfb-run is not installed";
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        ASSERT_EQ(test::RunProgram({"xvfb-run", "-a", "-s", "-screen 0 320x240x24", self,
-                                    "--gtest_filter=SceneRendererDrawTest.*"},
-                                   {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"}),
-                  0);
+        test::RunUnderVirtualDisplay("SceneRendererDrawTest.*");
         return;
     }
-    const GlWindow gl;
+    const test::GlWindow gl(kSide);
     ASSERT_NE(gl.context, nullptr) << SDL_GetError();
     test::TempFolder folder("twinflip-draw");
     std::vector<unsigned char> pixels(8 * 8 * 4, 0);
