@@ -13,9 +13,12 @@
 namespace tf {
 namespace {
 
-// Latin-1 and Latin Extended-A (French and Spanish: é, ñ, œ, «»), general punctuation (no-break
-// and thin spaces, dashes, curly quotes, ellipsis), the euro sign and the replacement mark.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
+// Latin-1 (French and Spanish: é, ñ, «», ¿¡) and the three French letters beyond it (œ Œ Ÿ),
+// general punctuation (no-break and thin spaces, dashes, curly quotes, ellipsis), the euro sign
+// and the replacement mark. The rest of Latin Extended-A, which none of the languages uses, would
+// be two fifths of the atlas and of its baking time.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0178, 0x0178, 0x2000, 0x206F,
+                                0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
 
 // Spaces some faces lack: drawn as the face's ordinary space rather than as a missing glyph.
 constexpr ImWchar kSpaceLike[] = {0x00A0, 0x2007, 0x2009, 0x200A, 0x202F};
@@ -60,6 +63,13 @@ WidgetFonts::WidgetFonts(const std::filesystem::path& fontsDir) {
     }
 }
 
+bool WidgetFonts::Covers(char32_t codepoint) {
+    for (const ImWchar* range = kGlyphRanges; range[0] != 0; range += 2) {
+        if (codepoint >= range[0] && codepoint <= range[1]) return true;
+    }
+    return false;
+}
+
 bool WidgetFonts::NeedsRebuild(float canvasScale) const {
     if (bakedScale_ <= 0.0f) return true;
     const float ratio = canvasScale / bakedScale_;
@@ -70,7 +80,7 @@ bool WidgetFonts::Prepare(ImFontAtlas& atlas, float canvasScale) {
     if (!(canvasScale > 0.0f)) canvasScale = 1.0f;
     if (!NeedsRebuild(canvasScale)) return false;
     atlas.Clear();
-    atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
+    atlas.Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
     for (Typeface& face : faces_) Bake(atlas, face, canvasScale);
     // Without any face the atlas still needs one, so a frame can begin.
     fallback_ = faces_.empty() ? atlas.AddFontDefault() : nullptr;

@@ -38,6 +38,9 @@ public:
     // The stem actually used for a name: unknown names fall back to the default face.
     const std::string& Resolve(std::string_view name, bool bold) const;
     bool Has(std::string_view stem) const;
+    // True when the atlas is baked with the codepoint (if its face has a glyph for it); others
+    // are drawn as the replacement mark.
+    static bool Covers(char32_t codepoint);
 
     // Metrics of one label's font, for the text layout.
     class Measurer final : public TextMeasurer {
