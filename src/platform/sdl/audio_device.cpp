@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -131,8 +132,8 @@ std::unique_ptr<OpenAlOutput> OpenDefaultDevice() {
 
 }  // namespace
 
-bool AnythingAudible(World& world) {
-    for (const AudioSource* source : world.FindObjectsOfType<AudioSource>()) {
+bool AnythingAudible(std::span<AudioSource* const> sources) {
+    for (const AudioSource* source : sources) {
         const float gain = source->EffectiveGain();
         if (!(gain > 0.0f)) continue;
         if (source->isPlaying()) return true;
@@ -188,10 +189,12 @@ bool AudioDevice::available() const { return !impl_->failed; }
 void AudioDevice::Sync(World& world) {
     Impl& impl = *impl_;
     if (impl.failed) return;
-    const bool wanted = impl.use.Update(AnythingAudible(world), world.unscaledDeltaTime());
+    // One walk of the world a frame: both the device's use and its voices read the same sources.
+    const std::vector<AudioSource*> sources = world.FindObjectsOfType<AudioSource>();
+    const bool wanted = impl.use.Update(AnythingAudible(sources), world.unscaledDeltaTime());
     if (wanted && !impl.output) impl.Open();
     if (!wanted && impl.output) impl.Close();
-    if (impl.voices) impl.voices->Sync(world);
+    if (impl.voices) impl.voices->Sync(world, sources);
 }
 
 double AudioDevice::SecondsUntilDue() const {

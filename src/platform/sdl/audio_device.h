@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 namespace tf {
 
+class AudioSource;
 class World;
 
-// True while any shown audio source plays a clip or a one-shot that can be heard (a gain above 0).
-bool AnythingAudible(World& world);
+// True while any of the world's shown audio sources plays a clip or a one-shot that can be
+// heard (a gain above 0).
+bool AnythingAudible(std::span<AudioSource* const> sources);
 
 // When the game needs its sound device: open from the first frame anything can be heard, and
 // released after kReleaseAfter seconds in which nothing could, so a silent game holds neither

@@ -44,10 +44,10 @@ AudioVoices::~AudioVoices() {
     }
 }
 
-void AudioVoices::Sync(World& world) {
+void AudioVoices::Sync(World& world, std::span<AudioSource* const> sources) {
     ++syncs_;
     Retire();
-    StartNew(world);
+    StartNew(world, sources);
     Follow();
 }
 
@@ -69,8 +69,8 @@ void AudioVoices::Retire() {
     std::erase_if(voices_, [](const Voice& voice) { return voice.clip == nullptr; });
 }
 
-void AudioVoices::StartNew(World& world) {
-    for (AudioSource* source : world.FindObjectsOfType<AudioSource>()) {
+void AudioVoices::StartNew(World& world, std::span<AudioSource* const> sources) {
+    for (AudioSource* source : sources) {
         if (!source->isActiveAndEnabled()) continue;
         if (const AudioClip* clip = source->playingClip(); clip && !FindVoice(*source, false, source->playCount(), clip, 0)) {
             Begin(*source, false, source->playCount(), *clip, 0, world);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,8 @@ public:
     AudioVoices(const AudioVoices&) = delete;
     AudioVoices& operator=(const AudioVoices&) = delete;
 
-    void Sync(World& world);
+    // After a frame, with the world's shown audio sources (as FindObjectsOfType gives them).
+    void Sync(World& world, std::span<AudioSource* const> sources);
 
     // Voices that hold a device source now.
     std::size_t soundingCount() const;
@@ -68,7 +70,7 @@ private:
     };
 
     void Retire();
-    void StartNew(World& world);
+    void StartNew(World& world, std::span<AudioSource* const> sources);
     void Follow();
     void Begin(AudioSource& owner, bool oneShot, std::uint64_t key, const AudioClip& clip, int ordinal,
                World& world);

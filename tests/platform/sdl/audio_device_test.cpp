@@ -36,7 +36,7 @@ TEST_P(AnythingAudibleTest, CountsOnlySoundsThatCanBeHeard) {
     source.clip = &clip;
     GetParam().setUp(world, source);
     world.Step(0.1f);
-    EXPECT_EQ(AnythingAudible(world), GetParam().audible);
+    EXPECT_EQ(AnythingAudible(world.FindObjectsOfType<AudioSource>()), GetParam().audible);
 }
 
 INSTANTIATE_TEST_SUITE_P(

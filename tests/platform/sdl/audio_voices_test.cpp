@@ -92,7 +92,7 @@ protected:
 
     void Frame() {
         world.Step(1.0f / 60.0f);
-        voices.Sync(world);
+        voices.Sync(world, world.FindObjectsOfType<AudioSource>());
     }
 
     World world;
@@ -287,6 +287,27 @@ TEST(AudioDeviceTest, PlaysThroughTheNullDriverOrRunsSilentWithOneLine) {
         ASSERT_EQ(Log::Entries().size(), 1u);
         EXPECT_EQ(Log::Entries()[0].text, "no audio device: the game runs silent");
     }
+}
+
+// Whether the device is needed and what its voices play come from one list of the world's
+// sources: one walk of the world a frame, however many objects it holds.
+TEST(AudioDeviceTest, WalksTheWorldOnceAFrame) {
+    test::QuietLog quiet;
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioDevice device;
+    World world;
+    for (int i = 0; i < 20; ++i) world.CreateObject("Scenery");
+    AudioClip tone{"tone", kAudio / "tone_mono_22050.ogg", 0.5f};
+    AudioSource& source = world.CreateObject("S").AddComponent<AudioSource>();
+    source.clip = &tone;
+    source.Play();
+    world.Step(1.0f / 60.0f);
+    device.Sync(world);
+    if (!device.available()) GTEST_SKIP() << "no sound device here";
+    world.Step(1.0f / 60.0f);
+    const std::uint64_t before = world.objectsWalked();
+    device.Sync(world);
+    EXPECT_EQ(world.objectsWalked() - before, 21u);
 }
 
 }  // namespace
