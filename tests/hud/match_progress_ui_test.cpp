@@ -6,6 +6,7 @@
 
 #include "hud/match_progress_ui.h"
 #include "match/game_manager.h"
+#include "platform/screen.h"
 #include "platform/ui/text.h"
 #include "progression/story_button_item_ui.h"
 #include "scenes/scene_look.h"
@@ -45,6 +46,22 @@ TEST(MatchProgress, AStoryLevelCountsDownItsTriesInEachLanguage) {
         s.PlayMiss();
         EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), expected[locale][1]);
     }
+}
+
+// In the narrow column of a wide screen the tries go under the pairs, and back beside them upright.
+TEST(MatchProgress, AWideScreenStacksThePairsAndTheTries) {
+    ShippedScene s;
+    s.Tap("Canvas/MenuPanel/MainMenu/Buttons/StoryButton");
+    s.TapObject(s.world.FindObjectsOfType<StoryButtonItemUI>().front()->gameObject());
+    ASSERT_TRUE(s.WaitForTurn());
+    s.world.service<Screen>() = Screen{1280, 720};
+    s.Step();
+    EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), "Pairs 0 / 2\nTries left: 2");
+    s.PlayMiss();
+    EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), "Pairs 0 / 2\nTries left: 1");
+    s.world.service<Screen>() = Screen{540, 960};
+    s.Step();
+    EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), "Pairs 0 / 2   Tries left: 1");
 }
 
 TEST(MatchProgress, TwoPlayersSeeBothScoresAndABannerAtEachTurn) {
