@@ -110,6 +110,7 @@ void BuildControllers(World& w, const GameSceneSetup& setup, GameScene& scene) {
     CanvasFitter& fitter = canvasObject.AddComponent<CanvasFitter>();
     fitter.canvas = scene.canvas;
     fitter.reference = look::kReference;
+    fitter.turnWithScreen = true;
     // Before the match controller, whose start marks the application as launched.
     scene.localeSelector = &w.CreateObject("LocaleSelector").AddComponent<LocaleSelector>();
     scene.gameManager = &w.CreateObject("GameManager").AddComponent<GameManager>();
