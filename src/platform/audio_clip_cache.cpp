@@ -18,4 +18,9 @@ const DecodedAudio* AudioClipCache::Samples(const AudioClip& clip) {
     return it->second.get();
 }
 
+void AudioClipCache::Release(const AudioClip& clip) {
+    const auto found = byFile_.find(clip.file.string());
+    if (found != byFile_.end() && found->second) byFile_.erase(found);
+}
+
 }  // namespace tf

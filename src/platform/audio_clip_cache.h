@@ -11,12 +11,15 @@
 namespace tf {
 
 // The samples of the content's clips for the device backend: each file is decoded on its first
-// request and kept for the rest of the run. A file that cannot be decoded is reported once in
-// the log and stays silent. A world service: world.service<AudioClipCache>().
+// request and kept until the backend has its own copy. A file that cannot be decoded is reported
+// once in the log and stays silent. A world service: world.service<AudioClipCache>().
 class AudioClipCache {
 public:
     // The decoded samples of `clip`, or null when its file cannot be decoded.
     const DecodedAudio* Samples(const AudioClip& clip);
+    // Drops the samples of a clip the device now holds a copy of; if the device is opened again
+    // later, the file is decoded again. A file that could not be decoded stays known as such.
+    void Release(const AudioClip& clip);
     // Forgets every decoded file (after the content changed on disk).
     void Clear() { byFile_.clear(); }
     std::size_t size() const { return byFile_.size(); }

@@ -170,8 +170,11 @@ void AudioVoices::Release(Voice& voice) {
 unsigned AudioVoices::BufferFor(const AudioClip& clip, World& world) {
     const std::string key = clip.file.string();
     if (auto found = buffers_.find(key); found != buffers_.end()) return found->second;
-    const DecodedAudio* samples = world.service<AudioClipCache>().Samples(clip);
+    AudioClipCache& decoded = world.service<AudioClipCache>();
+    const DecodedAudio* samples = decoded.Samples(clip);
     const unsigned buffer = samples ? output_.CreateBuffer(*samples) : 0;
+    // The device keeps its own copy for as long as it is open.
+    if (buffer) decoded.Release(clip);
     buffers_.emplace(key, buffer);
     return buffer;
 }

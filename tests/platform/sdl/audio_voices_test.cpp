@@ -151,6 +151,25 @@ TEST_F(AudioVoicesTest, PlayingAgainRestartsTheSoundAndTheBufferIsMadeOnce) {
     EXPECT_EQ(output.sources.size(), 1u);  // the one device source, reused
 }
 
+// The device holds a buffer for as long as it is open; a reopened one decodes the file again.
+TEST_F(AudioVoicesTest, TheDecodedSamplesGoOnceTheDeviceHoldsThemAndAReopenedDeviceDecodesAgain) {
+    AudioSource& effects = MakeSource("Effects");
+    effects.clip = &tone;
+    effects.Play();
+    Frame();
+    ASSERT_EQ(output.buffers, std::vector<int>{22050});
+    EXPECT_EQ(world.service<AudioClipCache>().size(), 0u);
+
+    FakeOutput reopened;
+    AudioVoices again{reopened};
+    effects.Play();
+    world.Step(1.0f / 60.0f);
+    again.Sync(world);
+    EXPECT_EQ(reopened.buffers, std::vector<int>{22050});
+    EXPECT_EQ(reopened.Playing().size(), 1u);
+    EXPECT_EQ(world.service<AudioClipCache>().size(), 0u);
+}
+
 // A spoken word is seldom heard twice: its samples live only while it sounds.
 TEST_F(AudioVoicesTest, AClipNotKeptDecodedHoldsItsBufferOnlyWhileItSounds) {
     AudioSource& speech = MakeSource("Speech");
