@@ -164,7 +164,7 @@ TEST_F(AudioVoicesTest, TheDecodedSamplesGoOnceTheDeviceHoldsThemAndAReopenedDev
     AudioVoices again{reopened};
     effects.Play();
     world.Step(1.0f / 60.0f);
-    again.Sync(world);
+    again.Sync(world, world.FindObjectsOfType<AudioSource>());
     EXPECT_EQ(reopened.buffers, std::vector<int>{22050});
     EXPECT_EQ(reopened.Playing().size(), 1u);
     EXPECT_EQ(world.service<AudioClipCache>().size(), 0u);
