@@ -201,6 +201,7 @@ bool WindowedGame::Frame() {
 }
 
 bool WindowedGame::FrameDue() const { return !state_->begun || state_->app->FrameDue(); }
+double WindowedGame::SecondsUntilFrame() const { return state_->begun ? state_->app->SecondsUntilFrame() : 0.0; }
 
 int WindowedGame::Finish() { return Conclude(state_->app->Finish(state_->world)); }
 

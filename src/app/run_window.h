@@ -30,6 +30,7 @@ public:
     bool Frame();
     // Whether a host that offers frames at its own pace should run one now (see WindowApp).
     bool FrameDue() const;
+    double SecondsUntilFrame() const;
     int Finish();
     World& world();
     // The script's fault, when a scripted run failed.

@@ -185,23 +185,31 @@ const cases = [
     },
   },
   {
-    name: 'the idle main menu passes frames up until a touch, which is answered at once',
+    name: 'the idle main menu passes frames up and stops the repaints until a touch, which is answered at once',
     async run(browser, site) {
       const game = new GamePage(await phonePage(browser));
+      // Counts the repaints the page asks the browser for.
+      await game.page.evaluateOnNewDocument(() => {
+        const ask = window.requestAnimationFrame.bind(window);
+        window.twinflipRepaintsAsked = 0;
+        window.requestAnimationFrame = (callback) => {
+          ++window.twinflipRepaintsAsked;
+          return ask(callback);
+        };
+      });
       await game.open(`${site.url}?seed=7`);
       await game.waitShown(kQuickButton);
-      const framesRun = () => game.page.evaluate(() => Module.ccall('twinflip_frames_run', 'number', [], []));
-      const offered = () => game.page.evaluate(() => new Promise((resolve) => {
-        let count = 0;
-        const end = performance.now() + 2000;
-        const tick = (now) => (now < end ? (++count, requestAnimationFrame(tick)) : resolve(count));
-        requestAnimationFrame(tick);
-      }));
+      const counts = () => game.page.evaluate(() => ({
+        frames: Module.ccall('twinflip_frames_run', 'number', [], []), repaints: window.twinflipRepaintsAsked}));
       await new Promise((resolve) => setTimeout(resolve, 3000));  // the menu's entrance
-      const before = await framesRun();
-      const repaints = await offered();
-      const idle = (await framesRun()) - before;
-      check(idle <= 6, `the idle main menu ran ${idle} frames of the ${repaints} the browser offered in 2 s`);
+      const before = await counts();
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      const after = await counts();
+      const frames = after.frames - before.frames;
+      const repaints = after.repaints - before.repaints;
+      check(frames <= 6, `the idle main menu ran ${frames} frames in 2 s`);
+      // At every repaint the page would ask 120 times in 2 s; dozing, about 8.
+      check(repaints <= 30, `the idle main menu asked for ${repaints} repaints in 2 s`);
       await game.touch(kQuickButton);
       await game.waitShown('Canvas/MenuPanel/ModeOptions', 30);
       await game.screenshot();

@@ -71,8 +71,12 @@ int Start() {
     web::ManageSound();
     web::RunFrames(
         [first = true]() mutable {
-            // The browser offers a frame at every repaint; while nothing is due it is passed up.
-            if (!game->FrameDue()) return true;
+            // The browser offers a frame at every repaint; while nothing is due it is passed up,
+            // and the repaints stop until the next due time or input.
+            if (!game->FrameDue()) {
+                web::Doze(game->SecondsUntilFrame());
+                return true;
+            }
             ++framesRun;
             const bool more = game->Frame();
             web::KeepStoredFolder();

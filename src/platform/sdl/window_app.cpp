@@ -382,6 +382,8 @@ bool WindowApp::FrameDue() const {
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || app.DrawableSize() != app.pumpedSize;
 }
 
+double WindowApp::SecondsUntilFrame() const { return std::max(0.0, impl_->nextFrameAt - Now()); }
+
 int WindowApp::Finish(World& world) {
     world.SetRenderer({});
     impl_->PrintFrameStats();

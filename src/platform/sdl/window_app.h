@@ -49,6 +49,8 @@ public:
     // game has something due, or input, a window change or a resize is waiting). Always true
     // for scripted runs and while idle sleep is off.
     bool FrameDue() const;
+    // Seconds until the next frame is due without input; infinite when only input brings one.
+    double SecondsUntilFrame() const;
 
     // Saves the next rendered frame as a PNG once it is drawn (before it is presented).
     void RequestScreenshot(std::filesystem::path png);

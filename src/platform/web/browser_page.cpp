@@ -1,5 +1,6 @@
 #include "platform/web/browser_page.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@ char* twinflip_page_parameter(const char* name);
 int twinflip_storage_kept();
 void twinflip_keep_stored_folder(const char* folder);
 void twinflip_manage_sound();
+void twinflip_doze(double milliseconds);
 void twinflip_report_first_frame();
 void twinflip_report_end(int exitCode, const char* failure);
 int twinflip_open_address(const char* url);
@@ -46,6 +48,8 @@ void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
     // while the page is hidden.
     emscripten_set_main_loop_arg(RunOneFrame, frames, 0, false);
 }
+
+void Doze(double seconds) { twinflip_doze(std::clamp(seconds, 0.0, kLongestDoze) * 1000.0); }
 
 std::optional<std::string> PageParameter(std::string_view name) {
     const std::string key(name);

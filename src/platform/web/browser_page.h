@@ -14,6 +14,12 @@ inline constexpr const char* kStoredFolder = "/store";
 // false and then calls `ended` once. Returns at once: the page goes on after main returns.
 void RunFrames(std::function<bool()> frame, std::function<void()> ended);
 
+// From inside `frame`, when it had nothing to do: the browser is asked for no repaint for up to
+// `seconds` (at most kLongestDoze, in case an event the page does not listen for arrives), and
+// sooner at any input, a resize or the page shown again.
+inline constexpr double kLongestDoze = 0.25;
+void Doze(double seconds);
+
 // A parameter of the page's address (`?name=value`), decoded; empty when it is absent.
 std::optional<std::string> PageParameter(std::string_view name);
 

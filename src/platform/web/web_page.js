@@ -72,6 +72,31 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', follow);
   },
 
+  // The frames stop (the browser is asked for no repaint) until the timer or the first event
+  // that can change what the game shows; the game's own input handlers see that event as before.
+  twinflip_doze__deps: ['$Browser'],
+  twinflip_doze: function(milliseconds) {
+    var doze = Module['twinflipDoze'];
+    if (!doze) {
+      doze = Module['twinflipDoze'] = {asleep: false, timer: 0};
+      doze.wake = function() {
+        if (!doze.asleep) return;
+        doze.asleep = false;
+        clearTimeout(doze.timer);
+        Browser.mainLoop.resume();
+      };
+      ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+       'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize',
+       'orientationchange', 'visibilitychange', 'focus', 'blur', 'pageshow'].forEach(function(type) {
+        window.addEventListener(type, doze.wake, {capture: true, passive: true});
+      });
+    }
+    if (doze.asleep) return;
+    doze.asleep = true;
+    Browser.mainLoop.pause();
+    doze.timer = setTimeout(doze.wake, milliseconds);
+  },
+
   twinflip_open_address: function(url) {
     // With noopener the browser hands back no window, so a blocked one cannot be told apart.
     window.open(UTF8ToString(url), '_blank', 'noopener');
