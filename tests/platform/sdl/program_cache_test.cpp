@@ -2,6 +2,7 @@
 // again under a virtual X server (Mesa's software renderer).
 #define GL_GLEXT_PROTOTYPES 1  // the test calls the GL 3.3 entry points the backend links
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +114,7 @@ TEST(ProgramCacheTest, AProgramLinkedOnceIsLoadedAtTheNextStartAndADamagedFileIs
         const char* damage;
         std::function<void(std::vector<char>&)> apply;
     } damages[] = {
-        {"cut short", [](std::vector<char>& f) { f.resize(f.size() - 7); }},
+        {"cut short", [](std::vector<char>& f) { f.erase(f.end() - std::min<std::ptrdiff_t>(7, std::ssize(f)), f.end()); }},
         {"bytes past its end", [](std::vector<char>& f) { f.push_back('x'); }},
         {"a flipped byte", [](std::vector<char>& f) { f[f.size() / 2] ^= 0x5A; }},
         {"not ours", [](std::vector<char>& f) { f[0] = 'X'; }},
