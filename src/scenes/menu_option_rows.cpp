@@ -10,6 +10,7 @@
 #include "platform/localized_text.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -31,6 +32,7 @@ constexpr float kLabelWidth = 160.0f;
 constexpr float kToggleWidth = (kRowWidth - kLabelWidth - kGap) / 2.0f;
 constexpr float kLabelInset = 12.0f;  // from a toggle's sides to its label
 constexpr float kFoldSeconds = 0.25f;
+constexpr float kOptionLine = 48.0f;  // a dependent option's widgets, under the gap that folds with them
 
 GameObject& Row(World& w, GameObject& rows, const std::string& name, float height) {
     return Pinned(w, name, &rows, Pin::Top, {0.0f, 0.0f}, {kRowWidth, height}).gameObject();
@@ -70,6 +72,13 @@ Toggle& ChoiceToggle(World& w, GameObject& row, const char* name, float x, Local
     return object.AddComponent<Toggle>();
 }
 
+// The option a row unfolds under its line, with the gap above it; the rows below close up as it folds.
+GameObject& DependentOption(World& w, GameObject& row, const std::string& name) {
+    RectTransform& option = Pinned(w, name, &row, Pin::TopLeft, {0.0f, -kLine}, {kRowWidth, kGap + kOptionLine});
+    row.AddComponent<LayoutElement>().foldingPart = &option;
+    return option.gameObject();
+}
+
 // The dependent option unfolds to its full height and folds to nothing.
 void AddFoldStates(Animator& animator) {
     AnimationClip folded(kFoldSeconds, false);
@@ -107,7 +116,8 @@ ShortToggle& QuickToggles(World& w, GameObject& row, int group, LocalizedString 
 
 // The word-language choice: the language names follow the interface language.
 Dropdown& WordLangageDropdown(World& w, GameObject& parent) {
-    GameObject& object = Pinned(w, "Dropdown", &parent, Pin::TopLeft, {kLabelWidth, 0.0f}, {kRowWidth - kLabelWidth, 48.0f}).gameObject();
+    GameObject& object =
+        Pinned(w, "Dropdown", &parent, Pin::TopLeft, {kLabelWidth, -kGap}, {kRowWidth - kLabelWidth, kOptionLine}).gameObject();
     Image& face = object.AddComponent<Image>();
     face.cornerRadius = kButtonRadius;
     face.outlineWidth = 3.0f;
@@ -148,9 +158,9 @@ void BuildDifficultyRow(World& w, GameObject& rows) {
 }
 
 void BuildPairModeRow(World& w, GameObject& rows) {
-    GameObject& row = Row(w, rows, "PairMode", kLine + kGap + 48.0f);
-    GameObject& option = Pinned(w, "WordLangage", &row, Pin::TopLeft, {0.0f, -(kLine + kGap)}, {kRowWidth, 48.0f}).gameObject();
-    Localize(MakeText(Pinned(w, "Label", &option, Pin::TopLeft, {0.0f, 0.0f}, {kLabelWidth, 48.0f}).gameObject(), 18.0f,
+    GameObject& row = Row(w, rows, "PairMode", kLine + kGap + kOptionLine);
+    GameObject& option = DependentOption(w, row, "WordLangage");
+    Localize(MakeText(Pinned(w, "Label", &option, Pin::TopLeft, {0.0f, -kGap}, {kLabelWidth, kOptionLine}).gameObject(), 18.0f,
                       kRegular, kText, TextAnchor::MiddleLeft),
              strings::Options("word_language"));
     Dropdown& dropdown = WordLangageDropdown(w, option);
@@ -162,13 +172,13 @@ void BuildPairModeRow(World& w, GameObject& rows) {
 }
 
 void BuildDisplayRow(World& w, GameObject& rows) {
-    GameObject& row = Row(w, rows, "DisplayMode", kLine + kGap + 48.0f);
-    GameObject& option = Pinned(w, "DisplayTime", &row, Pin::TopLeft, {0.0f, -(kLine + kGap)}, {kRowWidth, 48.0f}).gameObject();
+    GameObject& row = Row(w, rows, "DisplayMode", kLine + kGap + kOptionLine);
+    GameObject& option = DependentOption(w, row, "DisplayTime");
     DisplayCardTimerItemUI& timer = option.AddComponent<DisplayCardTimerItemUI>();
-    Slider& slider = RowSlider(w, option, {0.0f, 0.0f}, {kLabelWidth, 48.0f});
+    Slider& slider = RowSlider(w, option, {0.0f, -kGap}, {kLabelWidth, kOptionLine});
     DisplayCardTimerItemUI::ConfigureSlider(slider);
     timer.slider = &slider;
-    timer.descText = &Description(w, option, {kLabelWidth + kGap, 0.0f}, {kRowWidth - kLabelWidth - kGap, 48.0f});
+    timer.descText = &Description(w, option, {kLabelWidth + kGap, -kGap}, {kRowWidth - kLabelWidth - kGap, kOptionLine});
     timer.localString = strings::Options("display_time_value");
     timer.nothingString = strings::Options("display_time_none");
     QuickToggles(w, row, 2, strings::Options("display_mode"), {strings::Options("face_down"), strings::Options("face_up")},

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_size.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/widget_focus.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
@@ -141,6 +143,39 @@ TEST_F(ModeOptionsShape, TabTakesThePackThenTheRowsThenPlayInBothShapes) {
             seen.push_back(Focused());
         }
         EXPECT_EQ(seen, order) << width << "x" << height;
+    }
+}
+
+// The rows below the kind of pairs close up as the word language folds and open as it unfolds,
+// following its animation, and a tap on the cards row still reaches it, in both shapes.
+TEST_F(ModeOptionsShape, RowsCloseUpAsTheWordLanguageFoldsAndOpenAsItUnfolds) {
+    const std::string rows = std::string(kScreen) + "/Rows/";
+    const auto pairsToCards = [&] {
+        Canvas::ForceUpdateCanvases(world);
+        return ScreenRectOf(*world.Find(rows + "PairMode/Toggle1")).y - ScreenRectOf(*world.Find(rows + "DisplayMode/Toggle1")).yMax();
+    };
+    OpenCustomGame();
+    for (const auto& [width, height, units] : {std::tuple{540, 960, 960}, std::tuple{1280, 720, 540}}) {
+        Turn(width, height);
+        Step(30);
+        const float unit = static_cast<float>(height) / static_cast<float>(units);
+        EXPECT_NEAR(pairsToCards(), 12.0f * unit, 0.5f) << "folded at " << width << "x" << height;
+        world.input().QueueTap(*world.Find(rows + "PairMode/Toggle2"));
+        Step(8);  // about halfway
+        EXPECT_GT(pairsToCards(), 30.0f * unit) << "unfolding at " << width << "x" << height;
+        EXPECT_LT(pairsToCards(), 54.0f * unit) << "unfolding at " << width << "x" << height;
+        Step(30);
+        EXPECT_NEAR(pairsToCards(), 72.0f * unit, 0.5f) << "unfolded at " << width << "x" << height;
+        world.input().QueueTap(*world.Find(rows + "PairMode/Toggle1"));
+        Step(30);
+        EXPECT_NEAR(pairsToCards(), 12.0f * unit, 0.5f) << "folded again at " << width << "x" << height;
+        // Where the word language stood unfolded, a tap now turns the cards face up.
+        const Rect faceUp = ScreenRectOf(*world.Find(rows + "DisplayMode/Toggle2"));
+        world.input().QueueTap(glm::vec2(faceUp.x + faceUp.width * 0.5f, faceUp.y + faceUp.height * 0.5f));
+        Step(1);
+        EXPECT_TRUE(world.Find(rows + "DisplayMode/Toggle2")->GetComponent<Toggle>()->isOn()) << width << "x" << height;
+        world.input().QueueTap(*world.Find(rows + "DisplayMode/Toggle1"));
+        Step(1);
     }
 }
 

@@ -91,7 +91,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     const Rect inner = InnerRect();
     const std::vector<glm::vec2> sizes = ChildSizes(children, axis, inner);
     float total = spacing * static_cast<float>(children.size() - 1);
-    for (const glm::vec2& size : sizes) total += size[axis];
+    for (std::size_t i = 0; i < children.size(); ++i) total += SlotLength(*children[i], sizes[i], axis);
     const glm::vec2 alignment = AlignmentShare(childAlignment);
     float cursor = (inner.size()[axis] - total) * alignment[axis];
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -99,8 +99,16 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
         fromUpperLeft[axis] = cursor;
         fromUpperLeft[cross] = (inner.size()[cross] - sizes[i][cross]) * alignment[cross];
         PlaceChild(*children[i], {inner.x + fromUpperLeft.x, inner.yMax() - fromUpperLeft.y}, sizes[i]);
-        cursor += sizes[i][axis] + spacing;
+        cursor += SlotLength(*children[i], sizes[i], axis) + spacing;
     }
+}
+
+float HorizontalOrVerticalLayoutGroup::SlotLength(const RectTransform& child, glm::vec2 size, int axis) {
+    const auto* element = child.gameObject().GetComponent<LayoutElement>();
+    const RectTransform* part = element && element->enabled() ? element->foldingPart.Get() : nullptr;
+    if (!part) return size[axis];
+    const float scale = part->gameObject().activeSelf() ? part->transform().localScale[axis] : 0.0f;
+    return size[axis] - (1.0f - std::clamp(scale, 0.0f, 1.0f)) * part->rect().size()[axis];
 }
 
 }  // namespace tf

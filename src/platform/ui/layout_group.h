@@ -56,6 +56,8 @@ protected:
 
 private:
     std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children, int axis, const Rect& inner) const;
+    // How far along `axis` the child of `size` pushes the next one.
+    static float SlotLength(const RectTransform& child, glm::vec2 size, int axis);
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

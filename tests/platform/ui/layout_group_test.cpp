@@ -120,6 +120,37 @@ TEST_F(LayoutGroupTest, TheCanvasArrangesGroupsEveryFrame) {
     EXPECT_NEAR(children[0]->WorldRect().yMax(), 390.0f, 1e-3f);
 }
 
+// The first child's lower 30 of its 50 folds by its vertical scale; the next child follows it up.
+TEST_F(LayoutGroupTest, AFoldingPartGivesUpTheSlotItFolds) {
+    auto& group = MakeGroup<VerticalLayoutGroup>();
+    group.spacing = 10.0f;
+    RectTransform& part = scene.Add("Option", &children[0]->gameObject());
+    part.SetSizeDelta({100, 30});
+    children[0]->gameObject().AddComponent<LayoutElement>().foldingPart = &part;
+    struct Case {
+        float scale;
+        bool shown;
+        float nextTop;
+    };
+    for (const Case& c : {Case{1.0f, true, 340.0f}, Case{0.5f, true, 355.0f}, Case{0.05f, true, 368.5f},
+                          Case{1.0f, false, 370.0f}}) {
+        part.transform().localScale.y = c.scale;
+        part.gameObject().SetActive(c.shown);
+        group.SetLayout();
+        EXPECT_NEAR(children[1]->WorldRect().yMax(), c.nextTop, 1e-3f) << c.scale << (c.shown ? "" : " hidden");
+        EXPECT_NEAR(children[0]->WorldRect().height, 50.0f, 1e-3f) << "the folding child keeps its size";
+    }
+}
+
+// Without a folding part a child scaled down keeps its whole slot, as popping buttons need.
+TEST_F(LayoutGroupTest, AChildsOwnScaleKeepsItsSlot) {
+    auto& group = MakeGroup<VerticalLayoutGroup>();
+    group.spacing = 10.0f;
+    children[0]->transform().localScale.y = 0.05f;
+    group.SetLayout();
+    EXPECT_NEAR(children[1]->WorldRect().yMax(), 340.0f, 1e-3f);
+}
+
 class GridLayoutTest : public LayoutGroupTest {
 protected:
     GridLayoutGroup& MakeGrid(int count) {
