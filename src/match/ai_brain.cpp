@@ -133,7 +133,7 @@ Routine AIBrain::PlayTurnRoutine() {
     const std::array<const Weak<CardObject>*, 2> picks{&pickToFirst, &pickToSecond};
     for (const Weak<CardObject>* pick : picks) {
         co_await WaitForSeconds(world().random().Range(thinkingRange.x, thinkingRange.y) + C());
-        if (!free()) co_await WaitUntil(free);
+        if (!free()) co_await WaitUntil(free, WaitUntil::Checked::OnInput);
         SelectPick(gameManager, *pick);
     }
 }

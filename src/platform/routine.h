@@ -59,6 +59,7 @@ struct RoutineState {
     double waitStart = 0.0;          // scaled time at which a seconds-wait began
     float waitSeconds = 0.0f;
     std::function<bool()> condition;
+    bool conditionFollowsInput = false;  // see WaitUntil::Checked
     std::weak_ptr<RoutineState> awaited;
     bool running = false;
     bool stopped = false;
@@ -116,11 +117,18 @@ struct WaitForSeconds {
 
 // Resumes on the first frame, from the next one on, in which the condition holds.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    // EveryFrame: the condition may turn with time, so an idle window keeps checking it.
+    // OnInput: only the player's input turns it (an answer to a question), so an idle window may
+    // sleep until input while it is false.
+    enum class Checked : std::uint8_t { EveryFrame, OnInput };
+
+    explicit WaitUntil(std::function<bool()> condition, Checked checked = Checked::EveryFrame)
+        : condition(std::move(condition)), checked(checked) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle);
     void await_resume() const noexcept {}
     std::function<bool()> condition;
+    Checked checked;
 };
 
 // Resumes on the first frame, from the next one on, in which the awaited routine has ended.

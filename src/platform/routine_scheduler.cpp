@@ -45,7 +45,10 @@ void WaitForSeconds::await_suspend(Routine::Handle handle) const {
 // An empty condition would throw when polled: it counts as met, so the routine goes on.
 void WaitUntil::await_suspend(Routine::Handle handle) {
     if (!TF_VERIFY(condition, "WaitUntil needs a condition to poll")) condition = [] { return true; };
-    if (RoutineState* state = detail::StateOf(handle)) state->condition = std::move(condition);
+    if (RoutineState* state = detail::StateOf(handle)) {
+        state->condition = std::move(condition);
+        state->conditionFollowsInput = checked == Checked::OnInput;
+    }
     detail::RegisterWait(handle, RoutineWait::Condition);
 }
 
@@ -167,8 +170,10 @@ double RoutineScheduler::SecondsUntilDue(float timeScale) const {
     for (const std::shared_ptr<RoutineState>& state : routines_) {
         if (state->finished) continue;
         switch (state->wait) {
-            case RoutineWait::NextFrame:
             case RoutineWait::Condition:
+                if (state->conditionFollowsInput && !state->condition()) break;
+                return 0.0;
+            case RoutineWait::NextFrame:
             case RoutineWait::EndOfFrame:
             case RoutineWait::FixedStep: return 0.0;
             case RoutineWait::Seconds:

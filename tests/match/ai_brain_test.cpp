@@ -423,7 +423,8 @@ TEST(AIBrainTurn, AfterAPairItPlaysAgainAfterNewPausesUntilTheBoardIsClear) {
     EXPECT_FALSE(scene.brain->currentRoutine.IsRunning()) << "no further turn";
 }
 
-// A question over the match holds each pick that falls due until it is answered.
+// A question over the match holds each pick that falls due until it is answered, without keeping
+// an idle window awake meanwhile.
 TEST(AIBrainTurn, APickDueWhileTheMatchIsHeldWaitsForTheAnswer) {
     VersusScene scene;
     auto cards = scene.LayOut({"a1", "a2", "b1", "b2"});
@@ -434,6 +435,7 @@ TEST(AIBrainTurn, APickDueWhileTheMatchIsHeldWaitsForTheAnswer) {
     scene.brain->PlayTurn();
     scene.Frames(40);
     EXPECT_FALSE(scene.gameManager->firstSelected) << "no pick under the question";
+    EXPECT_GT(scene.world.SecondsUntilDue(), 0.0) << "the held pick lets an idle window sleep until the answer";
     asked = false;
     scene.Frames(1);
     EXPECT_EQ(scene.gameManager->firstSelected.Get(), cards[0]) << "its due pick, once answered";

@@ -96,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                     h.StartRoutine([]() -> Routine { co_await WaitUntil([] { return false; }); }());
                 },
                 1, 0.0},
+        DueCase{"AConditionOnlyInputTurnsSleepsUntilInput",
+                [](World&, Host& h) {
+                    h.StartRoutine([]() -> Routine {
+                        co_await WaitUntil([] { return false; }, WaitUntil::Checked::OnInput);
+                    }());
+                },
+                1, kNothingDue},
         DueCase{"ATimedRemoval", [](World& w, Host&) { w.Destroy(&w.CreateObject("Doomed"), 3.0f); }, 2, 2.5},
         DueCase{"AComponentNotYetStarted", [](World& w, Host&) { w.CreateObject("New").AddComponent<Host>(); }, 0,
                 0.0},
@@ -126,6 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
                 [](World& w, Host&) { w.CreateObject("Sparks").AddComponent<ParticleEffect>().loop = true; }, 2,
                 0.0}),
     [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
+
+// A routine held until the player answers sleeps with the window, and is due again as soon as
+// the answer came, so it resumes in the frame after it.
+TEST(InputConditionTest, IsDueOnlyOnceTheAnswerCame) {
+    World world;
+    Host& host = world.CreateObject("Host").AddComponent<Host>();
+    bool answered = false;
+    bool resumed = false;
+    world.Step(kDt);
+    host.StartRoutine([](const bool& answer, bool& done) -> Routine {
+        co_await WaitUntil([&answer] { return answer; }, WaitUntil::Checked::OnInput);
+        done = true;
+    }(answered, resumed));
+    world.Step(kDt);
+    EXPECT_EQ(world.SecondsUntilDue(), kNothingDue);
+    answered = true;
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+    world.Step(kDt);
+    EXPECT_TRUE(resumed);
+}
 
 class FramePacerTest : public ::testing::Test {
 protected:
