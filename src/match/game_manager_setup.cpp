@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/verify.h"
 #include "progression/score_manager.h"
 #include "progression/story_manager.h"
@@ -94,8 +95,7 @@ void GameManager::Update() {
 // A phone turned mid-match lays the same board out again for its new shape; cards keep their order.
 void GameManager::FollowScreenShape() {
     if (!CardBoardParent || boardSlots_.empty() || !globalDatas) return;
-    const glm::vec2 screen = world().service<Screen>().size();
-    if ((screen.x > screen.y) == boardLaidWide_) return;
+    if (ShapeLayout::IsWide(world()) == boardLaidWide_) return;
     const CardObject* first = nullptr;
     for (const Weak<CardObject>& card : boardSlots_) {
         if (card) first = card.Get();
@@ -277,12 +277,11 @@ float GameManager::DealCards(std::vector<int>& ids) {
 void GameManager::SetCameraForDifficulty() {
     const BoardShape shape = ShapeFor(globalDatas->difficulty);
     cardByLine = shape.cardByLine;
-    const glm::vec2 screen = world().service<Screen>().size();
     const int count = static_cast<int>(boardSlots_.size());
     // On a screen wider than tall the board lies on its side, its rows becoming columns; the
     // framing then sizes it to its area.
-    if (screen.x > screen.y && count > cardByLine) cardByLine = (count + cardByLine - 1) / cardByLine;
-    boardLaidWide_ = screen.x > screen.y;
+    boardLaidWide_ = ShapeLayout::IsWide(world());
+    if (boardLaidWide_ && count > cardByLine) cardByLine = (count + cardByLine - 1) / cardByLine;
     if (Camera* camera = Camera::main(world())) camera->fieldOfView = shape.fieldOfView;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_size.h"
+#include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 
@@ -18,7 +19,7 @@ namespace tf {
 void CanvasFitter::Update() {
     if (!canvas) return;
     const glm::vec2 screen = world().service<ScreenSize>().size();
-    const bool turned = turnWithScreen && screen.x > screen.y;
+    const bool turned = turnWithScreen && ShapeLayout::IsWide(world());
     canvas->referenceResolution = turned ? glm::vec2(reference.y, reference.x) : reference;
     canvas->matchWidthOrHeight = MatchFor(screen, canvas->referenceResolution);
 }
