@@ -362,19 +362,22 @@ protected:
     void Visit(const char* script) {
         const ParsedScript parsed = ParseScript(script);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
-        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-        ScriptRunner runner("labels.tfs", parsed.commands, scene, [&](const std::filesystem::path& shot) {
-            const float scale = scene.canvas ? scene.canvas->scale() : 1.0f;
-            const auto seen = frame.Labels(world, screen, scale);
-            for (const std::string& fault : Faults(seen, screen, scale)) {
-                ADD_FAILURE() << shot.string() << ": " << fault;
-            }
-        });
+        ScriptRunner runner("labels.tfs", parsed.commands, scene,
+                            [&](const std::filesystem::path& shot) { ExpectLabelsFit(shot.string()); });
         for (int frames = 0; frames < 60 * 600 && !runner.done(); ++frames) {
             runner.BeforeFrame(world, kFrame);
             if (!runner.done()) world.Step(kFrame);
         }
         EXPECT_FALSE(runner.failure()) << *runner.failure();
+    }
+
+    // Every label now drawn on the screen is checked; `where` names the moment in each failure.
+    void ExpectLabelsFit(const std::string& where) {
+        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const float scale = scene.canvas ? scene.canvas->scale() : 1.0f;
+        for (const std::string& fault : Faults(frame.Labels(world, screen, scale), screen, scale)) {
+            ADD_FAILURE() << where << ": " << fault;
+        }
     }
 
     test::QuietLog quiet;
@@ -392,7 +395,6 @@ TEST_P(LabelsFitTest, ExtremeGameLostAtItsFirstMiss) { Visit(kOutOfTries); }
 // The popup of a found pair, with every card name of every language, in both of its faces.
 TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
     if (GetParam().locale != 0) GTEST_SKIP() << "every language's names are tried at once";
-    const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
     const StringTable* names = test::ShippedContent().localization.FindTable("cards");
     ASSERT_NE(names, nullptr);
     ASSERT_NE(scene.canvas, nullptr);
@@ -403,10 +405,7 @@ TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
         for (const std::string& name : texts) {
             for (const bool lucky : {false, true}) {
                 popup->Inflate(name, lucky);
-                for (const std::string& fault : Faults(frame.Labels(world, screen, scene.canvas->scale()), screen,
-                                                       scene.canvas->scale())) {
-                    ADD_FAILURE() << name << (lucky ? " (lucky)" : "") << ": " << fault;
-                }
+                ExpectLabelsFit(name + (lucky ? " (lucky)" : ""));
             }
         }
     }
@@ -415,13 +414,6 @@ TEST_P(LabelsFitTest, EveryCardNameFitsThePairPopup) {
 // The picture book: its packs at the top, middle and foot of their list, each pack's cards and
 // each card's page, with the names of every language.
 TEST_P(LabelsFitTest, EveryPackAndCardOfThePictureBook) {
-    const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-    const auto check = [&](const std::string& where) {
-        const float scale = scene.canvas->scale();
-        for (const std::string& fault : Faults(frame.Labels(world, screen, scale), screen, scale)) {
-            ADD_FAILURE() << where << ": " << fault;
-        }
-    };
     const auto show = [&](GameObject& from, GameObject& to) {
         from.SetActive(false);
         to.SetActive(true);
@@ -434,16 +426,16 @@ TEST_P(LabelsFitTest, EveryPackAndCardOfThePictureBook) {
     auto* list = world.Find("Canvas/MenuPanel/CodexPanel/Viewport")->GetComponent<ScrollRect>();
     for (const float at : {1.0f, 0.5f, 0.0f}) {
         list->SetVerticalNormalizedPosition(at);
-        check(fmt::format("packs scrolled to {}", at));
+        ExpectLabelsFit(fmt::format("packs scrolled to {}", at));
     }
     for (const CardCollection* pack : scene.globalDatas->playableCardCollection) {
         scene.codexCardsListPanel->collectionSelected = pack;
         show(packs, cards);
-        check(pack->localIdentification.entry);
+        ExpectLabelsFit(pack->localIdentification.entry);
         for (const CardData* card : pack->cardDatas) {
             scene.codexCardInfosPanel->cardSelected = card;
             show(cards, page);
-            check(card->localIdentification.entry);
+            ExpectLabelsFit(card->localIdentification.entry);
             show(page, cards);
         }
         show(cards, packs);
