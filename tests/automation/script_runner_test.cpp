@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "data/global_datas.h"
 #include "match/card_object.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
+#include "services/temp_folder.h"
 #include "support/match_scene.h"
 #include "support/recorder.h"
 
@@ -256,8 +256,8 @@ TEST(PlayScript, StopsAtTheGamesQuitAndReportsTheFailure) {
 
 // A FIFO blocked the start, and a device or an endless stream was read without limit.
 TEST(LoadScriptFile, RefusesWhatIsNotAFileOfReasonableSize) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("twinflip-script-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test::TempFolder temp("twinflip-script");
+    const std::filesystem::path& folder = temp.path();
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     std::ofstream(folder / "huge") << std::string(kMaxScriptBytes + 1, '#');
     struct Case {
@@ -270,7 +270,6 @@ TEST(LoadScriptFile, RefusesWhatIsNotAFileOfReasonableSize) {
         EXPECT_NE(loaded.error.find(c.why), std::string::npos) << c.file << ": " << loaded.error;
         EXPECT_TRUE(loaded.commands.empty()) << c.file;
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "services/temp_folder.h"
 
 namespace tf {
 namespace {
@@ -146,7 +145,8 @@ TEST(SpawnDetached, StartsASystemProgramWithoutAShell) {
 // An empty PATH entry is the working folder: the browser opener was found, and run, from there.
 TEST(SpawnDetached, NeverRunsAProgramFromTheWorkingFolderOrPath) {
     Log::SetEcho(false);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("twinflip-path-" + std::to_string(getpid()));
+    const test::TempFolder temp("twinflip-path");
+    const std::filesystem::path& folder = temp.path();
     std::filesystem::create_directories(folder / "bin");
     const std::filesystem::path marker = folder / "ran";
     for (const char* place : {"twinflip-probe", "bin/twinflip-probe"}) {
@@ -167,7 +167,6 @@ TEST(SpawnDetached, NeverRunsAProgramFromTheWorkingFolderOrPath) {
     std::filesystem::current_path(oldFolder);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(folder);
     Log::Clear();
     Log::SetEcho(true);
 }
