@@ -55,7 +55,6 @@ protected:
     World world;
     GameObject& object = world.CreateObject("Host");
     Host& host = object.AddComponent<Host>();
-    std::vector<std::string> journal;
 };
 
 TEST_P(SecondsUntilDueTest, IsTheNearestThingTheGameDoesByItself) {

@@ -13,7 +13,6 @@ namespace tf {
 
 class CardObject;
 class PreferenceStore;
-class PreferenceStore;
 
 namespace test {
 

@@ -1,7 +1,5 @@
 // The renderer drawing into a real GL context. Without a display the test runs itself again
 // under a virtual X server (Mesa's software renderer).
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -1,10 +1,7 @@
 // The game in a real window under a virtual X server, with Mesa's software renderer.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
