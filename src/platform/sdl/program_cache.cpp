@@ -22,6 +22,8 @@ std::uint64_t Fnv(std::string_view bytes, std::uint64_t seed = 0xCBF29CE48422232
 
 }  // namespace
 
+std::uint64_t ProgramCache::Checksum(std::string_view driverBytes) { return Fnv(driverBytes); }
+
 std::filesystem::path ProgramCache::FileFor(std::string_view vertex, std::string_view fragment) const {
     const std::uint64_t key = Fnv(fragment, Fnv("\n", Fnv(vertex, driver_)));
     return folder_ / fmt::format("{:016x}.bin", key);
@@ -66,7 +68,7 @@ bool ReadFile(const std::filesystem::path& file, Header& header, std::vector<cha
     binary.resize(header.length);
     if (!in.read(binary.data(), header.length)) return false;
     if (in.peek() != std::ifstream::traits_type::eof()) return false;
-    return Fnv(std::string_view(binary.data(), binary.size())) == header.checksum;
+    return ProgramCache::Checksum(std::string_view(binary.data(), binary.size())) == header.checksum;
 }
 
 // A damaged file, or one from a driver that has changed since: the program is compiled again

@@ -26,6 +26,8 @@ public:
 
     // The file that holds a program of these sources, for this GL.
     std::filesystem::path FileFor(std::string_view vertex, std::string_view fragment) const;
+    // What a file records of the driver's bytes it holds, to know them undamaged.
+    static std::uint64_t Checksum(std::string_view driverBytes);
 
 private:
     std::filesystem::path folder_;

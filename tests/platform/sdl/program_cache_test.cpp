@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,16 +70,15 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<char>& byte
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The file's driver bytes follow a 24-byte header whose last 8 bytes are their FNV-1a hash:
-// an edit there with the hash made to fit again is a file only the driver can refuse.
+// The file's driver bytes follow a 24-byte header whose last 8 bytes are their checksum:
+// an edit there with the checksum made to fit again is a file only the driver can refuse.
 constexpr std::size_t kHeaderBytes = 24;
 void EditDriverBytes(std::vector<char>& file, const std::function<void(std::vector<char>&)>& edit) {
     std::vector<char> driver(file.begin() + kHeaderBytes, file.end());
     edit(driver);
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (char c : driver) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    const std::uint64_t checksum = ProgramCache::Checksum(std::string_view(driver.data(), driver.size()));
     file.resize(kHeaderBytes);
-    std::memcpy(file.data() + kHeaderBytes - sizeof hash, &hash, sizeof hash);
+    std::memcpy(file.data() + kHeaderBytes - sizeof checksum, &checksum, sizeof checksum);
     file.insert(file.end(), driver.begin(), driver.end());
 }
 
