@@ -142,9 +142,7 @@ void BuildProgress(World& w, GameScene& scene, GameObject& gamePanel) {
     progress.localPairs = strings::Hud("progress_pairs");
     progress.localTries = strings::Hud("progress_tries");
     progress.localPlayerPairs = strings::Hud("player_pairs");
-    ShapeLayout& shape = WhenWide(bandRect, SidePose(kProgressSlot));
-    shape.onShape = [stacked = &progress](bool wide) { stacked->SetStacked(wide); };
-    shape.Relayout();
+    WhenWide(bandRect, SidePose(kProgressSlot), [stacked = &progress](bool wide) { stacked->SetStacked(wide); });
     scene.gameManager->progressUI = &progress;
 }
 

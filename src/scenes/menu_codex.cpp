@@ -84,9 +84,7 @@ RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTran
 
 // The screen covers the whole canvas while it is wider than tall; `onShape` hears each shape.
 void WidenScreen(GameObject& screen, std::function<void(bool wide)> onShape) {
-    ShapeLayout& shape = WhenWide(RectOf(screen), FilledPose());
-    shape.onShape = std::move(onShape);
-    shape.Relayout();
+    WhenWide(RectOf(screen), FilledPose(), std::move(onShape));
 }
 
 // A rect `height` high across the parent's middle, `left` and `right` in from its sides.

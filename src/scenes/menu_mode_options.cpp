@@ -147,11 +147,9 @@ GameObject& BuildRowsPanel(World& w, GameObject& screen) {
     layout.spacing = kGap;
     layout.childAlignment = TextAnchor::UpperCenter;
     // Wide, the rows stand as high as the screen in the right column, a mode's few in its middle.
-    ShapeLayout& shape = WhenWide(rect, WideRight());
-    shape.onShape = [group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
+    WhenWide(rect, WideRight(), [group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
         if (group) group->childAlignment = wide ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter;
-    };
-    shape.Relayout();
+    });
     BuildOptionRows(w, rows);
     return rows;
 }

@@ -170,13 +170,12 @@ void PlaceInColumns(RectTransform& panel) {
 // In landscape the panel lays its rows out itself; in portrait its column does.
 void LayOutForShape(RectTransform& panelRect, VerticalLayoutGroup& layout) {
     const float top = kMargin + kSmallButtonHeight + kGap;
-    ShapeLayout& shape = WhenWide(panelRect, PinnedPose(Pin::Top, {0.0f, -top}, {0.0f, 0.0f}));
-    shape.onShape = [panel = Weak<RectTransform>(&panelRect), group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
-        if (!panel || !group) return;
-        group->SetEnabled(!wide);
-        if (wide) PlaceInColumns(*panel);
-    };
-    shape.Relayout();
+    WhenWide(panelRect, PinnedPose(Pin::Top, {0.0f, -top}, {0.0f, 0.0f}),
+             [panel = Weak<RectTransform>(&panelRect), group = Weak<VerticalLayoutGroup>(&layout)](bool wide) {
+                 if (!panel || !group) return;
+                 group->SetEnabled(!wide);
+                 if (wide) PlaceInColumns(*panel);
+             });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/scene_look.h"
 
+#include <utility>
+
 #include "platform/game_object.h"
 #include "platform/localized_text.h"
 #include "platform/ui/button.h"
@@ -79,13 +81,14 @@ RectPose FilledPose(float inset) {
     return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
 }
 
-ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide) {
+ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide, std::function<void(bool wide)> onShape) {
     ShapeLayout* layout = rect.gameObject().GetComponent<ShapeLayout>();
     if (!layout) {
         layout = &rect.gameObject().AddComponent<ShapeLayout>();
         layout->tall = RectPose::Of(rect);
     }
     layout->wide = wide;
+    if (onShape) layout->onShape = std::move(onShape);
     layout->Relayout();
     return *layout;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -81,8 +82,8 @@ RectTransform& Column(World& w, const std::string& name, GameObject* parent);
 RectPose PinnedPose(Pin pin, glm::vec2 offset, glm::vec2 size);
 RectPose FilledPose(float inset = 0.0f);
 // From now on the rect takes `wide` while its canvas is wider than tall, and goes back to the pose
-// it has now otherwise.
-ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide);
+// it has now otherwise; `onShape`, if given, hears each shape from now on.
+ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide, std::function<void(bool wide)> onShape = nullptr);
 
 // White at 94 %, round corners and a soft shadow.
 Image& MakePanel(GameObject& object);
