@@ -70,7 +70,8 @@ void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene);
 
 // The mascot in one of its moods (an index of the mascot pictures), without taking taps.
 Image& MascotPicture(World& w, const GameSceneSetup& setup, GameObject& screen, glm::vec2 offset, std::size_t mood);
-// A menu screen: the portrait column, hidden until a button opens it.
+// A menu screen: the portrait column, or the whole canvas while it is wider than tall; hidden until
+// a button opens it.
 GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel);
 // The heading of a screen, under its back button's row.
 Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top = 24.0f);

@@ -1,6 +1,3 @@
-#include <functional>
-#include <utility>
-
 #include "menus/codex_card_data_item_ui.h"
 #include "menus/codex_card_infos_panel.h"
 #include "menus/codex_cards_list_panel.h"
@@ -81,11 +78,6 @@ void SetGrid(const ScrollList& list, glm::vec2 cell, glm::vec2 spacing, int colu
 
 RectTransform& RectOf(Text& text) { return *text.gameObject().GetComponent<RectTransform>(); }
 RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
-
-// The screen covers the whole canvas while it is wider than tall; `onShape` hears each shape.
-void WidenScreen(GameObject& screen, std::function<void(bool wide)> onShape) {
-    WhenWide(RectOf(screen), FilledPose(), std::move(onShape));
-}
 
 // A rect `height` high across the parent's middle, `left` and `right` in from its sides.
 RectTransform& MiddleStrip(World& w, const std::string& name, GameObject* parent, float left, float right,
@@ -179,8 +171,8 @@ void BuildPackList(World& w, GameScene& scene, GameObject& menuPanel) {
     CodexPanel& panel = screen.AddComponent<CodexPanel>();
     panel.codexCollectionItemUIPrefab = PackEntryTemplate();
     panel.parent = list.content.Get();
-    // 105 a row, as the panel sizes its container.
-    WidenScreen(screen, [list, self = Weak<CodexPanel>(&panel)](bool wide) {
+    // 105 a row, as the panel sizes its container; the screen keeps the pose MenuScreen gave it.
+    WhenWide(RectOf(screen), FilledPose(), [list, self = Weak<CodexPanel>(&panel)](bool wide) {
         SetGrid(list, wide ? kWidePackCell : kPackCell, {kGap, kGap}, wide ? 2 : 1);
         if (!self) return;
         self->columnCount = wide ? 2 : 1;
@@ -207,8 +199,8 @@ void BuildCardList(World& w, GameScene& scene, GameObject& menuPanel) {
     WhenWide(*list.viewport.Get(), ListPose(kMargin + 100.0f + kGap));
     panel.parent = list.content.Get();
     panel.codexCollectionItemUIPrefab = CardEntryTemplate();
-    // 95 a row, as the panel sizes its container.
-    WidenScreen(screen, [list, self = Weak<CodexCardsListPanel>(&panel)](bool wide) {
+    // 95 a row, as the panel sizes its container; the screen keeps the pose MenuScreen gave it.
+    WhenWide(RectOf(screen), FilledPose(), [list, self = Weak<CodexCardsListPanel>(&panel)](bool wide) {
         SetGrid(list, kCardCell, {kGap, kGap}, wide ? kWideCardColumns : 3);
         if (!self) return;
         // Under the caption in a corner, beside it in the middle.
@@ -250,7 +242,6 @@ void BuildCardInfos(World& w, const GameSceneSetup& setup, GameScene& scene, Gam
     layout.childControlWidth = true;
     panel.rectSliderParent = &names;
     panel.localeCardNamePrefab = NameEntryTemplate(setup.pictures.speaker);
-    WidenScreen(screen, nullptr);
     scene.codexCardInfosPanel = &panel;
 }
 

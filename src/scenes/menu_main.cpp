@@ -116,7 +116,6 @@ void BuildFooter(World& w, GameObject& menu) {
 // What the game does with the player's data, shipped with it: it collects nothing.
 void BuildPrivacyScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "PrivacyPanel", menuPanel);
-    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
     TitleInBackRowWhenWide(ScreenTitle(w, screen, strings::Menu("privacy")));
     RectTransform& rect = TopBand(w, "Panel", &screen, 168.0f, 300.0f, kMargin);
@@ -159,7 +158,6 @@ void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
 
 void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
-    WhenWide(*versus.GetComponent<RectTransform>(), FilledPose());
     BackButton(w, versus);
     TitleInBackRowWhenWide(ScreenTitle(w, versus, strings::Menu("versus")));
     Image& mascot = MascotPicture(w, setup, versus, {0.0f, -170.0f}, 1);
@@ -250,9 +248,10 @@ Image& MascotPicture(World& w, const GameSceneSetup& setup, GameObject& screen, 
 }
 
 GameObject& MenuScreen(World& w, const std::string& name, GameObject& menuPanel) {
-    GameObject& screen = Column(w, name, &menuPanel).gameObject();
-    screen.SetActive(false);
-    return screen;
+    RectTransform& rect = Column(w, name, &menuPanel);
+    rect.gameObject().SetActive(false);
+    WhenWide(rect, FilledPose());
+    return rect.gameObject();
 }
 
 Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top) {

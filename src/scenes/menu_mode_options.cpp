@@ -193,7 +193,6 @@ void BindButtons(GameScene& scene, Button& back, Button& play) {
 
 void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "ModeOptions", menuPanel);
-    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
     Button& back = BackButton(w, screen);
     ModeTitle(w, screen, "ShortTitle", strings::Menu("quick_game"));
     ModeTitle(w, screen, "CustomTitle", strings::Menu("custom_game"));

@@ -185,7 +185,6 @@ void LayOutForShape(RectTransform& panelRect, VerticalLayoutGroup& layout) {
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     GameObject& screen = MenuScreen(w, "OptionsPanel", menuPanel);
     BindScreenChange(BackButton(w, screen), scene, &screen, scene.mainMenu);
-    WhenWide(*screen.GetComponent<RectTransform>(), FilledPose());
     TitleInBackRowWhenWide(ScreenTitle(w, screen, strings::Options("title")));
     RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 748.0f, kMargin);
     GameObject& panel = panelRect.gameObject();

@@ -34,7 +34,6 @@ void LayOutWide(RectTransform& title, RectTransform& grid) {
 // The level buttons sit straight under the screen, the object a started level closes.
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
     GameObject& story = MenuScreen(w, "StoryPanel", menuPanel);
-    WhenWide(*story.GetComponent<RectTransform>(), FilledPose());
     Button& back = BackButton(w, story);
     BindScreenChange(back, scene, &story, scene.mainMenu);
     Text& title = ScreenTitle(w, story, strings::Menu("choose_level"));
