@@ -19,15 +19,9 @@ constexpr int kTallRows = 6;
 // Wide, the levels lie in more columns and fewer rows under a heading beside the back button.
 constexpr int kWideColumns = 8;
 constexpr int kWideRows = 4;
-constexpr float kWideBackRight = kMargin + 150.0f + kGap;  // the back button's width and its gap
 constexpr float kWideGridTop = kMargin + kSmallButtonHeight + kMargin;
 
 constexpr float Span(int cells) { return static_cast<float>(cells) * (kCell + kGap) - kGap; }
-
-void LayOutWide(RectTransform& title, RectTransform& grid) {
-    WhenWide(title, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {-2.0f * kWideBackRight, kSmallButtonHeight}});
-    WhenWide(grid, PinnedPose(Pin::Top, {0.0f, -kWideGridTop}, {Span(kWideColumns), Span(kWideRows)}));
-}
 
 }  // namespace
 
@@ -36,9 +30,9 @@ void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, G
     GameObject& story = MenuScreen(w, "StoryPanel", menuPanel);
     Button& back = BackButton(w, story);
     BindScreenChange(back, scene, &story, scene.mainMenu);
-    Text& title = ScreenTitle(w, story, strings::Menu("choose_level"));
+    TitleInBackRowWhenWide(ScreenTitle(w, story, strings::Menu("choose_level")));
     RectTransform& gridRect = TopBand(w, "Levels", &story, 168.0f, Span(kTallRows), 26.0f);
-    LayOutWide(*title.gameObject().GetComponent<RectTransform>(), gridRect);
+    WhenWide(gridRect, PinnedPose(Pin::Top, {0.0f, -kWideGridTop}, {Span(kWideColumns), Span(kWideRows)}));
     GridLayoutGroup& layout = gridRect.gameObject().AddComponent<GridLayoutGroup>();
     layout.cellSize = {kCell, kCell};
     layout.spacing = {kGap, kGap};
