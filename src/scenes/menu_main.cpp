@@ -264,13 +264,13 @@ Text& ScreenTitle(World& w, GameObject& screen, LocalizedString title, float top
 void TitleInBackRowWhenWide(Text& title) {
     RectTransform& rect = *title.gameObject().GetComponent<RectTransform>();
     // Between the back button and its mirror on the right, so the heading stays centred.
-    const float side = kMargin + 150.0f + kGap;
+    const float side = kMargin + kBackButtonWidth + kGap;
     WhenWide(rect, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {-2.0f * side, kSmallButtonHeight}});
 }
 
 Button& BackButton(World& w, GameObject& screen) {
     Button& button = MakeSecondaryButton(Pinned(w, "BackButton", &screen, Pin::TopLeft, {kMargin, -kMargin},
-                                                {150.0f, kSmallButtonHeight}), strings::Menu("back"), kBodySize);
+                                                {kBackButtonWidth, kSmallButtonHeight}), strings::Menu("back"), kBodySize);
     button.gameObject().tag = GameScene::kBackButtonTag;
     return button;
 }

@@ -99,7 +99,7 @@ std::vector<Weak<GameObject>> Items(GameObject& screen, std::initializer_list<co
 // The heading stands beside the back button, which leaves the pack's 3D preview room below.
 void ModeTitle(World& w, GameObject& screen, const char* name, LocalizedString title) {
     RectTransform& rect = TopBand(w, name, &screen, kMargin, kSmallButtonHeight, 0.0f);
-    const float left = kMargin + 150.0f + kGap;
+    const float left = kMargin + kBackButtonWidth + kGap;
     rect.SetSizeDelta({-(left + kMargin), kSmallButtonHeight});
     rect.SetAnchoredPosition({(left - kMargin) * 0.5f, -kMargin});
     Localize(MakeText(rect.gameObject(), 30.0f, kBold), std::move(title));

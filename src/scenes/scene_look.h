@@ -61,6 +61,7 @@ inline constexpr float kPanelRadius = 24.0f;
 inline constexpr float kButtonRadius = 18.0f;
 inline constexpr float kBigButtonHeight = 80.0f;
 inline constexpr float kSmallButtonHeight = 56.0f;
+inline constexpr float kBackButtonWidth = 150.0f;
 
 // Where a rect hangs in its parent: the anchor, pivot and offset all refer to this point.
 enum class Pin { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
