@@ -47,12 +47,6 @@ constexpr glm::vec2 kWideNoteSize{kSideWidth, 104.0f};  // over the mascot
 
 RectPose SidePose(Slot slot) { return PinnedPose(Pin::TopRight, {-kMargin, -slot.top}, {kSideWidth, slot.height}); }
 
-// Covering the parent less these insets.
-RectPose InsetPose(float left, float top, float right, float bottom) {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
-            {-(left + right), -(top + bottom)}};
-}
-
 // The left of a wide screen, beside the column.
 RectPose WideBoardPose() { return InsetPose(kMargin, kBoardInset, kSideWidth + 2.0f * kMargin, kBoardInset); }
 

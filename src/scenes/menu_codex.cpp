@@ -39,11 +39,6 @@ constexpr float kWideSide = 512.0f;   // the width of the names' side of a card'
 constexpr float kWideSideX = 200.0f;  // its middle, right of the screen's
 constexpr float kWidePicture = 360.0f;
 
-// A scrolling list `top` below the screen's top, down to a margin from its foot.
-RectPose ListPose(float top) {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (kMargin - top) * 0.5f}, {-2.0f * kMargin, -(top + kMargin)}};
-}
-
 struct ScrollList {
     Weak<RectTransform> viewport;
     Weak<RectTransform> content;
@@ -54,7 +49,7 @@ struct ScrollList {
 // cells and columns follow the screen's shape.
 ScrollList MakeScrollList(World& w, GameObject& screen, float top) {
     RectTransform& viewport = Filled(w, "Viewport", &screen);
-    ListPose(top).ApplyTo(viewport);
+    InsetPose(kMargin, top, kMargin, kMargin).ApplyTo(viewport);
     viewport.gameObject().AddComponent<RectMask>();
     viewport.gameObject().AddComponent<Image>().color = Color::Clear();
     RectTransform& content = TopBand(w, "Content", &viewport.gameObject(), 0.0f, 0.0f);
@@ -166,7 +161,7 @@ void BuildPackList(World& w, GameScene& scene, GameObject& menuPanel) {
     WhenWide(RectOf(ScreenTitle(w, screen, strings::Codex("title"))),
              PinnedPose(Pin::Top, {0.0f, -kMargin}, {kWideTitleWidth, kSmallButtonHeight}));
     const ScrollList list = MakeScrollList(w, screen, 160.0f);
-    WhenWide(*list.viewport.Get(), ListPose(kWideListTop));
+    WhenWide(*list.viewport.Get(), InsetPose(kMargin, kWideListTop, kMargin, kMargin));
     CodexPanel& panel = screen.AddComponent<CodexPanel>();
     panel.codexCollectionItemUIPrefab = PackEntryTemplate();
     panel.parent = list.content.Get();
@@ -195,7 +190,7 @@ void BuildCardList(World& w, GameScene& scene, GameObject& menuPanel) {
                                 kBodySize, kBold, kText, TextAnchor::MiddleLeft);
     WhenWide(RectOf(*panel.highScore), PinnedPose(Pin::TopRight, {-kMargin, -kMargin - 36.0f}, {kScoreWidth, 36.0f}));
     const ScrollList list = MakeScrollList(w, screen, 244.0f);
-    WhenWide(*list.viewport.Get(), ListPose(kMargin + 100.0f + kGap));
+    WhenWide(*list.viewport.Get(), InsetPose(kMargin, kMargin + 100.0f + kGap, kMargin, kMargin));
     panel.parent = list.content.Get();
     panel.codexCollectionItemUIPrefab = CardEntryTemplate();
     // 95 a row, as the panel sizes its container; the screen keeps the pose MenuScreen gave it.

@@ -77,8 +77,11 @@ RectPose PinnedPose(Pin pin, glm::vec2 offset, glm::vec2 size) {
     return {point, point, point, offset, size};
 }
 
-RectPose FilledPose(float inset) {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
+RectPose FilledPose(float inset) { return InsetPose(inset, inset, inset, inset); }
+
+RectPose InsetPose(float left, float top, float right, float bottom) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
+            {-(left + right), -(top + bottom)}};
 }
 
 ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide, std::function<void(bool wide)> onShape) {

@@ -82,6 +82,8 @@ RectTransform& Column(World& w, const std::string& name, GameObject* parent);
 // Poses for a rect in a canvas wider than tall, with the meaning of Pinned and Filled.
 RectPose PinnedPose(Pin pin, glm::vec2 offset, glm::vec2 size);
 RectPose FilledPose(float inset = 0.0f);
+// Covering the parent less these insets.
+RectPose InsetPose(float left, float top, float right, float bottom);
 // From now on the rect takes `wide` while its canvas is wider than tall, and goes back to the pose
 // it has now otherwise; `onShape`, if given, hears each shape from now on.
 ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide, std::function<void(bool wide)> onShape = nullptr);
