@@ -2,6 +2,7 @@
 
 // Pieces of the content loader shared by its source files; not for use outside src/data.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -21,6 +22,8 @@ namespace tf {
 
 // The largest JSON or CSV file the loader reads; anything bigger is a mistake, not content.
 inline constexpr std::uintmax_t kMaxContentTextBytes = 16u << 20;
+// The locale columns of a string table, in locale order; error lines name languages by them.
+inline constexpr std::array<std::string_view, 3> kLocaleColumns = {"English", "French", "Spanish"};
 
 // The errors of one content file; every line starts with the file's path in the content folder.
 class FileReport {

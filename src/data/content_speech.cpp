@@ -10,11 +10,8 @@ namespace tf {
 namespace fs = std::filesystem;
 namespace {
 
-// Error lines name languages as the string tables' columns do.
-constexpr std::string_view kLanguageNames[] = {"English", "French", "Spanish"};
-
 std::string_view LanguageName(std::size_t locale, const Locale& fallback) {
-    return locale < std::size(kLanguageNames) ? kLanguageNames[locale] : std::string_view(fallback.name);
+    return locale < kLocaleColumns.size() ? kLocaleColumns[locale] : std::string_view(fallback.name);
 }
 
 std::string ClipFault(const fs::path& file) {
