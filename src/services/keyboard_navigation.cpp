@@ -42,13 +42,6 @@ glm::vec2 ArrowDirection(const Input& input) {
     return {0.0f, 0.0f};
 }
 
-bool IsAbove(const GameObject& ancestor, const GameObject* object) {
-    for (; object; object = object->parent()) {
-        if (object == &ancestor) return true;
-    }
-    return false;
-}
-
 // The shown scroll view whose content holds the object, if any.
 ScrollRect* ScrollViewAbove(const GameObject& object) {
     for (GameObject* up = object.parent(); up; up = up->parent()) {
@@ -61,13 +54,8 @@ GameObject& ViewOf(ScrollRect& scroll) {
     return scroll.viewport ? scroll.viewport->gameObject() : scroll.gameObject();
 }
 
-bool Holds(const Rect& rect, glm::vec2 point) {
-    return point.x >= rect.x && point.x <= rect.xMax() && point.y >= rect.y && point.y <= rect.yMax();
-}
-
 glm::vec2 Middle(const GameObject& widget) {
-    const Rect rect = ScreenRectOf(widget);
-    return rect.min() + 0.5f * (rect.max() - rect.min());
+    return ScreenRectOf(widget).center();
 }
 
 // Reading order on the screen: higher rows first, then left to right.
@@ -230,9 +218,9 @@ bool KeyboardNavigation::IsReachable(const GameObject& object, bool scrolling) c
     // An entry scrolled out of its list is as reachable as the list, which scrolls to it when focused.
     if (ScrollRect* scroll = scrolling ? ScrollViewAbove(object) : nullptr) {
         const GameObject& view = ViewOf(*scroll);
-        if (!Holds(ScreenRectOf(view), Middle(object))) return TakesTapAt(view, Middle(view));
+        if (!ScreenRectOf(view).Contains(rect.center())) return TakesTapAt(view, Middle(view));
     }
-    return TakesTapAt(object, Middle(object));
+    return TakesTapAt(object, rect.center());
 }
 
 // On the screen, and neither under a dialog nor scrolled out of its view.
@@ -240,7 +228,7 @@ bool KeyboardNavigation::TakesTapAt(const GameObject& object, glm::vec2 point) c
     const glm::vec2 screen = world().service<Screen>().size();
     if (point.x < 0.0f || point.y < 0.0f || point.x > screen.x || point.y > screen.y) return false;
     const Graphic* top = FindGraphicAt(world(), point);
-    return top && IsAbove(object, &top->gameObject());
+    return top && top->gameObject().IsDescendantOf(object);
 }
 
 void KeyboardNavigation::BringIntoView(GameObject& widget) {
