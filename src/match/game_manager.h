@@ -283,6 +283,7 @@ private:
     RoutineHandle keepRoutine_;
     RoutineHandle handOverRoutine_;
     bool boardLaidWide_ = false;  // the board was last laid out for a screen wider than tall
+    float boardTemplateHeight_ = 0.0f;  // the card template's height the board was last laid out from
     glm::vec3 boardCentre_{0.0f};  // world, with the board's footprint along x and z
     glm::vec2 boardSize_{0.0f};
     Rect framedArea_;  // the board area's screen pixels the camera was last framed for

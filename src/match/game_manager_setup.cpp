@@ -96,17 +96,12 @@ void GameManager::Update() {
 void GameManager::FollowScreenShape() {
     if (!CardBoardParent || boardSlots_.empty() || !globalDatas) return;
     if (ShapeLayout::IsWide(world()) == boardLaidWide_) return;
-    const CardObject* first = nullptr;
-    for (const Weak<CardObject>& card : boardSlots_) {
-        if (card) first = card.Get();
-        if (first) break;
-    }
-    if (!first) return;
-    const float templateHeight = first->transform().position().y - 0.03f;
+    const auto live = [](const Weak<CardObject>& card) { return static_cast<bool>(card); };
+    if (std::none_of(boardSlots_.begin(), boardSlots_.end(), live)) return;
     // The grid is laid out in world places from a parent at the origin, as when the board was dealt.
     CardBoardParent->transform().SetPosition(glm::vec3(0.0f));
     SetCameraForDifficulty();
-    LayOutBoard(templateHeight);
+    LayOutBoard(boardTemplateHeight_);
 }
 
 void GameManager::StartStoryGame(int levelID) {
@@ -302,6 +297,7 @@ void GameManager::LayOutBoard(float templateHeight) {
     }
     CardBoardParent->transform().SetPosition({-cardOffsetX * 0.5f * static_cast<float>(cardByLine - 1), 0.0f,
                                               -cardOffsetZ * 0.5f * static_cast<float>(rows - 1)});
+    boardTemplateHeight_ = templateHeight;
     boardCentre_ = {0.0f, templateHeight + 0.03f, 0.0f};
     boardSize_ = {cardOffsetX * static_cast<float>(std::max(cardByLine - 1, 0)) + cardSize.x,
                   cardOffsetZ * static_cast<float>(std::max(rows - 1, 0)) + cardSize.y};
@@ -310,7 +306,7 @@ void GameManager::LayOutBoard(float templateHeight) {
 
 void GameManager::LateUpdate() {
     if (!CardBoardParent || !boardArea) return;
-    if (ScreenRectOf(boardArea->gameObject()) != framedArea_) FrameBoard();
+    if (boardArea->ScreenRect() != framedArea_) FrameBoard();
 }
 
 // The board shows in the middle of its area: upright at the field of view of its difficulty, on a
@@ -321,7 +317,7 @@ void GameManager::FrameBoard() {
     if (!camera || !CardBoardParent) return;
     Canvas::ForceUpdateCanvases(world());
     const glm::vec2 screen = world().service<Screen>().size();
-    framedArea_ = boardArea ? ScreenRectOf(boardArea->gameObject()) : Rect{0.0f, 0.0f, screen.x, screen.y};
+    framedArea_ = boardArea ? boardArea->ScreenRect() : Rect{0.0f, 0.0f, screen.x, screen.y};
     camera->lensShift = glm::vec2(0.0f);
     if (framedArea_.width <= 0.0f || framedArea_.height <= 0.0f) return;
     if (boardLaidWide_ && boardSize_.x > 0.0f && boardSize_.y > 0.0f) {
