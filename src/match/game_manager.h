@@ -265,7 +265,11 @@ private:
     void KeepMatchInProgress();
     Routine KeepAtEndOfFrame(SavedMatch match);
     SavedMatch SnapshotMatch() const;
-    std::optional<SavedMatch> ReadMatchToContinue();
+    struct MatchToContinue {
+        SavedMatch match;
+        const CardCollection* pack = nullptr;  // the match's theme, found in this content
+    };
+    std::optional<MatchToContinue> ReadMatchToContinue();
     const CardCollection* FindPack(std::string_view assetName) const;
     std::string Unfit(const SavedMatch& match, const CardCollection* pack) const;
     void ApplySettings(const SavedMatch& match, const CardCollection& pack);

@@ -101,13 +101,14 @@ SavedMatch GameManager::SnapshotMatch() const {
 
 bool GameManager::HasMatchToContinue() { return ReadMatchToContinue().has_value(); }
 
-std::optional<SavedMatch> GameManager::ReadMatchToContinue() {
+std::optional<GameManager::MatchToContinue> GameManager::ReadMatchToContinue() {
     const std::string text = world().prefs().GetString(prefs::kMatchInProgress);
     if (text.empty() || !globalDatas) return std::nullopt;
     std::string why;
     std::optional<SavedMatch> match = SavedMatchFromText(text, why);
-    if (match) why = Unfit(*match, FindPack(match->pack));
-    if (why.empty()) return match;
+    const CardCollection* pack = match ? FindPack(match->pack) : nullptr;
+    if (match) why = Unfit(*match, pack);
+    if (match && why.empty()) return MatchToContinue{std::move(*match), pack};
     Log::Warning(fmt::format("The match kept from an earlier run cannot be continued and was dropped: {}", why));
     ForgetMatchInProgress();
     return std::nullopt;
@@ -157,20 +158,21 @@ std::string GameManager::Unfit(const SavedMatch& m, const CardCollection* pack) 
 }
 
 bool GameManager::ContinueMatch() {
-    const std::optional<SavedMatch> match = ReadMatchToContinue();
-    if (!match) return false;
-    const CardCollection& pack = *FindPack(match->pack);
-    ApplySettings(*match, pack);
+    const std::optional<MatchToContinue> kept = ReadMatchToContinue();
+    if (!kept) return false;
+    const SavedMatch& match = kept->match;
+    const CardCollection& pack = *kept->pack;
+    ApplySettings(match, pack);
     DisplayGameHUD();
-    ApplyPlay(*match);
-    RebuildBoard(*match, pack);
+    ApplyPlay(match);
+    RebuildBoard(match, pack);
     ShowProgress();
     if (e_GAME_TYPE == VersusGame) {
         if (currentGameInfosPanel) currentGameInfosPanel->ActiveVersusGameInfos();
         ShowTurnLabel();
     }
     StopRoutine(handOverRoutine_);
-    handOverRoutine_ = StartRoutine(HandOverRoutine(match->randomState));
+    handOverRoutine_ = StartRoutine(HandOverRoutine(match.randomState));
     return true;
 }
 
