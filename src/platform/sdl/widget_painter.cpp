@@ -86,6 +86,7 @@ struct WidgetPainter::Impl {
     GLuint fontTexture = 0;
     WidgetGlRenderer renderer;
     std::future<bool> bake;  // the atlas being rebuilt off the main thread; it holds io.Fonts
+    float frameScale = 1.0f;  // this frame's largest canvas scale, found by BeginFontBake
 };
 
 WidgetPainter::WidgetPainter(TextureCache& textures, const std::filesystem::path& contentDir,
@@ -120,8 +121,10 @@ constexpr std::launch kBakePolicy = std::launch::async;
 
 bool WidgetPainter::BeginFontBake(World& world) {
     Impl& impl = *impl_;
+    if (!impl.backendReady || impl.bake.valid()) return false;
     const float scale = LargestCanvasScale(world);
-    if (!impl.backendReady || impl.bake.valid() || !impl.fonts.NeedsRebuild(scale)) return false;
+    impl.frameScale = scale;
+    if (!impl.fonts.NeedsRebuild(scale)) return false;
     ImGui::SetCurrentContext(impl.context);
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     impl.bake = std::async(kBakePolicy, [&impl, &atlas, scale] { return impl.fonts.Prepare(atlas, scale); });
@@ -137,7 +140,7 @@ std::uint64_t WidgetPainter::Build(World& world, int drawableWidth, int drawable
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = 1.0f / 60.0f;  // ImGui's own animations are not used; it only needs a positive step
-    const bool baked = impl.bake.valid() ? impl.bake.get() : impl.fonts.Prepare(*io.Fonts, LargestCanvasScale(world));
+    const bool baked = impl.bake.valid() ? impl.bake.get() : impl.fonts.Prepare(*io.Fonts, impl.frameScale);
     if (baked) {
         if (impl.fontTexture) glDeleteTextures(1, &impl.fontTexture);
         impl.fontTexture = UploadFontAtlas(*io.Fonts);

@@ -27,8 +27,9 @@ public:
     // atlas (the first frame, a resize), so that the caller can draw the 3D scene meanwhile;
     // the next Build waits for it. True when a bake began: that frame's picture is new anyway.
     bool BeginFontBake(World& world);
-    // Builds this frame's widget draw lists; returns a signature of what they show (the same
-    // signature on two frames means the same picture), so an idle menu need not be redrawn.
+    // Builds this frame's widget draw lists (after this frame's BeginFontBake, whose canvas scale
+    // it reuses); returns a signature of what they show (the same signature on two frames means
+    // the same picture), so an idle menu need not be redrawn.
     std::uint64_t Build(World& world, int drawableWidth, int drawableHeight);
     // Renders the lists of the last Build over whatever the GL framebuffer holds.
     void Render();
