@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "platform/audio_clip_cache.h"
 #include "platform/audio_clip_loader.h"
 #include "platform/audio_source.h"
-#include "platform/log.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -113,7 +110,7 @@ void AudioVoices::Begin(AudioSource& owner, bool oneShot, std::uint64_t key, con
                         World& world) {
     Voice voice{&owner, oneShot, key, &clip, ordinal};
     voice.ownsBuffer = !clip.keepDecoded;
-    voice.buffer = voice.ownsBuffer ? OwnBufferFor(clip) : BufferFor(clip, world);
+    voice.buffer = voice.ownsBuffer ? OwnBufferFor(clip, world) : BufferFor(clip, world);
     voice.source = voice.buffer ? Acquire() : 0;
     if (!voice.source && voice.ownsBuffer && voice.buffer) output_.DeleteBuffer(voice.buffer);
     voice.starting = voice.source != 0;
@@ -179,14 +176,13 @@ unsigned AudioVoices::BufferFor(const AudioClip& clip, World& world) {
     return buffer;
 }
 
-unsigned AudioVoices::OwnBufferFor(const AudioClip& clip) {
-    std::string why;
-    const std::optional<DecodedAudio> samples = DecodeAudioFile(clip.file, &why);
-    if (!samples) {
-        Log::Error(fmt::format("Sound '{}' cannot be played: {}", clip.name, why));
-        return 0;
-    }
-    return output_.CreateBuffer(*samples);
+unsigned AudioVoices::OwnBufferFor(const AudioClip& clip, World& world) {
+    AudioClipCache& decoded = world.service<AudioClipCache>();
+    const DecodedAudio* samples = decoded.Samples(clip);
+    const unsigned buffer = samples ? output_.CreateBuffer(*samples) : 0;
+    // Only this voice uses the samples; a file that cannot be decoded stays known as such.
+    decoded.Release(clip);
+    return buffer;
 }
 
 }  // namespace tf

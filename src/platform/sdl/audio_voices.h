@@ -78,7 +78,7 @@ private:
     unsigned Acquire();
     void Release(Voice& voice);
     unsigned BufferFor(const AudioClip& clip, World& world);
-    unsigned OwnBufferFor(const AudioClip& clip);
+    unsigned OwnBufferFor(const AudioClip& clip, World& world);
 
     AudioOutput& output_;
     std::vector<Voice> voices_;

@@ -285,6 +285,20 @@ TEST_F(AudioVoicesTest, AClipThatCannotBeDecodedStaysSilentAndIsTriedOnce) {
     EXPECT_EQ(Log::Errors().size(), 1u);
 }
 
+TEST_F(AudioVoicesTest, AWordThatCannotBeDecodedIsReportedOnceHoweverOftenItIsSaid) {
+    test::QuietLog quiet;
+    AudioClip broken{"broken", kAudio / "absent.ogg", 0.5f};
+    broken.keepDecoded = false;
+    AudioSource& speech = MakeSource("Speech");
+    speech.clip = &broken;
+    for (int said = 0; said < 3; ++said) {
+        speech.Play();
+        Frame();
+    }
+    EXPECT_TRUE(output.buffers.empty());
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
 // OpenAL reads its driver list once per process: the null driver serves if nothing opened
 // a device before; otherwise whatever device there is (or none) must do.
 TEST(AudioDeviceTest, PlaysThroughTheNullDriverOrRunsSilentWithOneLine) {
