@@ -11,12 +11,6 @@
 #include "platform/sdl/gl_api.h"
 
 namespace tf {
-namespace {
-
-// Pictures larger than this on a side are refused rather than uploaded.
-constexpr int kMaxSide = 4096;
-
-}  // namespace
 
 std::vector<unsigned char> HalvePixels(const unsigned char* pixels, int width, int height, int channels) {
     const int outWidth = std::max(1, width / 2);
@@ -97,7 +91,7 @@ const TextureCache::Texture& TextureCache::White() {
 TextureCache::Texture TextureCache::Load(const std::filesystem::path& file) {
     int width = 0, height = 0, channels = 0;
     // Checked from the header before decoding: a small file can decode to a huge picture.
-    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width > kMaxSide || height > kMaxSide ||
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width > kMaxSpriteSide || height > kMaxSpriteSide ||
         std::int64_t{width} * height > kMaxSpritePixels) {
         Log::Error("picture " + file.string() + " cannot be shown (unreadable or larger than 2048 x 2048 pixels)");
         return White();
