@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -109,13 +110,6 @@ private:
     std::uint64_t at_ = 0;
 };
 
-// The bits needed to write `value`.
-int BitsFor(std::uint32_t value) {
-    int bits = 0;
-    for (; value != 0; value >>= 1) ++bits;
-    return bits;
-}
-
 // The largest r whose power `dimensions` is at most `entries`: the values of a lattice codebook.
 std::uint64_t LatticeValues(std::uint32_t entries, std::uint32_t dimensions) {
     if (dimensions == 0) return 0;
@@ -175,7 +169,7 @@ std::string CheckCodebooks(Bytes setup) {
             const auto firstLength = bits.Next(5);
             if (!firstLength) return ends();
             for (std::uint32_t entry = 0, length = *firstLength + 1; entry < *entries; ++length) {
-                const auto run = bits.Next(BitsFor(*entries - entry));
+                const auto run = bits.Next(static_cast<int>(std::bit_width(*entries - entry)));
                 if (!run) return ends();
                 // Codes of 32 bits or more, or a run past the entries: the decoder refuses them.
                 if (length >= 32 || *run > *entries - entry) return {};
