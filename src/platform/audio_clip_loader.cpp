@@ -156,20 +156,20 @@ DecodedAudio ConvertWavSamples(Bytes data, const WavFormat& format) {
     return audio;
 }
 
-// The format and the sample bytes of a WAV file, once both are known to be sound.
 std::string TooManySamples(std::string_view kind, std::uint64_t samples) {
     return fmt::format("{} sound holds {} samples, more than the {} a sound may have", kind, samples,
                        kMaxAudioSamples);
 }
 
+// The format and the sample bytes of a WAV file, once both are known to be sound.
 std::string ReadWav(Bytes file, WavFormat& format, Bytes& data) {
     WavChunks chunks;
     if (std::string why = FindWavChunks(file, chunks); !why.empty()) return why;
     if (std::string why = ReadWavFormat(*chunks.format, format); !why.empty()) return why;
     data = *chunks.data;
     const std::uint64_t frames = WavFrameCount(data, format);
-    if (frames * static_cast<std::uint64_t>(format.channels) > kMaxAudioSamples)
-        return TooManySamples("WAV", frames * static_cast<std::uint64_t>(format.channels));
+    const std::uint64_t samples = frames * static_cast<std::uint64_t>(format.channels);
+    if (samples > kMaxAudioSamples) return TooManySamples("WAV", samples);
     if (static_cast<double>(frames) / format.sampleRate > kMaxAudioSeconds) return "WAV sound is longer than 30 minutes";
     return {};
 }
