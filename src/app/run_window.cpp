@@ -164,8 +164,9 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const CommandLine& options, Con
     // its traces in one place; a scripted run without one leaves none.
     if (options.prefsPath) {
         windowOptions.programCacheDir = options.prefsPath->parent_path() / "twinflip-programs";
-    } else if (!options.script && !DefaultCacheFolder().empty()) {
-        windowOptions.programCacheDir = DefaultCacheFolder() / "programs";
+    } else if (!options.script) {
+        if (const std::filesystem::path cache = DefaultCacheFolder(); !cache.empty())
+            windowOptions.programCacheDir = cache / "programs";
     }
     windowOptions.reportFrameStats = switches.frameStats;
     windowOptions.sleepWhenIdle = !switches.autoplayDifficulty;

@@ -66,6 +66,11 @@ std::string PlainName(const fs::path& file) {
     return error ? file.string() : absolute.string();
 }
 
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
 // Another copy of the game writing at the same moment holds the lock for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -156,13 +161,13 @@ bool Database::LoadReadOnly(const fs::path& file, Cache& cache) {
 // SQLite apply the log, and is removed once read.
 bool Database::LoadPrivateCopy(const fs::path& file, Cache& cache) {
     std::error_code error;
-    const fs::path log = fs::path(file.string() + "-wal");
+    const fs::path log = WithSuffix(file, "-wal");
     if (fs::file_size(log, error) == 0 || error) return false;
     const fs::path folder = fs::temp_directory_path(error) / fmt::format("twinflip-prefs-copy-{}", getpid());
     fs::create_directories(folder, error);
     const fs::path copy = folder / "prefs.db";
     bool read = !error && fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error) &&
-                fs::copy_file(log, fs::path(copy.string() + "-wal"), fs::copy_options::overwrite_existing, error);
+                fs::copy_file(log, WithSuffix(copy, "-wal"), fs::copy_options::overwrite_existing, error);
     if (read && sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         read = LoadPastUnknownSchema(cache) == SQLITE_OK;
     } else {
@@ -496,11 +501,6 @@ bool CreateParentFolder(const fs::path& file, std::string& why) {
     fs::create_directories(folder, error);
     if (error) why = fmt::format("cannot create folder {}: {}", folder.string(), error.message());
     return !error;
-}
-
-fs::path WithSuffix(fs::path path, std::string_view suffix) {
-    path += suffix;
-    return path;
 }
 
 bool Exists(const fs::path& path) {

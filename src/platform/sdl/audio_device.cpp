@@ -1,7 +1,6 @@
 #include "platform/sdl/audio_device.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include <AL/al.h>
@@ -14,6 +13,7 @@
 
 #include "platform/audio_clip_loader.h"
 #include "platform/audio_source.h"
+#include "platform/component.h"
 #include "platform/log.h"
 #include "platform/sdl/audio_voices.h"
 #include "platform/world.h"
@@ -156,7 +156,7 @@ bool AudioDeviceUse::Update(bool audible, double seconds) {
 }
 
 double AudioDeviceUse::SecondsUntilRelease() const {
-    return open_ ? std::max(0.0, kReleaseAfter - silentFor_) : std::numeric_limits<double>::infinity();
+    return open_ ? std::max(0.0, kReleaseAfter - silentFor_) : kNothingDue;
 }
 
 struct AudioDevice::Impl {
@@ -198,7 +198,7 @@ void AudioDevice::Sync(World& world) {
 }
 
 double AudioDevice::SecondsUntilDue() const {
-    return impl_->failed ? std::numeric_limits<double>::infinity() : impl_->use.SecondsUntilRelease();
+    return impl_->failed ? kNothingDue : impl_->use.SecondsUntilRelease();
 }
 
 }  // namespace tf

@@ -22,7 +22,7 @@ public:
 
     // After a frame of `seconds`: whether the device should be open now.
     bool Update(bool audible, double seconds);
-    // Seconds until an open, silent device is due for release; infinite otherwise.
+    // Seconds until an open, silent device is due for release; kNothingDue otherwise.
     double SecondsUntilRelease() const;
 
 private:

@@ -90,8 +90,12 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     const int cross = 1 - axis;
     const Rect inner = InnerRect();
     const std::vector<glm::vec2> sizes = ChildSizes(children, axis, inner);
+    std::vector<float> slots(children.size());
     float total = spacing * static_cast<float>(children.size() - 1);
-    for (std::size_t i = 0; i < children.size(); ++i) total += SlotLength(*children[i], sizes[i], axis);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        slots[i] = SlotLength(*children[i], sizes[i], axis);
+        total += slots[i];
+    }
     const glm::vec2 alignment = AlignmentShare(childAlignment);
     float cursor = (inner.size()[axis] - total) * alignment[axis];
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -99,7 +103,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
         fromUpperLeft[axis] = cursor;
         fromUpperLeft[cross] = (inner.size()[cross] - sizes[i][cross]) * alignment[cross];
         PlaceChild(*children[i], {inner.x + fromUpperLeft.x, inner.yMax() - fromUpperLeft.y}, sizes[i]);
-        cursor += SlotLength(*children[i], sizes[i], axis) + spacing;
+        cursor += slots[i] + spacing;
     }
 }
 
