@@ -1,7 +1,6 @@
 #include "platform/web/browser_page.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -13,16 +12,12 @@ namespace tf::web {
 extern "C" {
 // The page's side, in web_page.js.
 char* twinflip_page_parameter(const char* name);
-int twinflip_storage_kept();
 void twinflip_keep_stored_folder(const char* folder);
 void twinflip_manage_sound();
 void twinflip_doze(double milliseconds);
 void twinflip_report_first_frame();
 void twinflip_report_end(int exitCode, const char* failure);
 int twinflip_open_address(const char* url);
-
-// A page starts no programs; addresses open through OpenAddress instead.
-int posix_spawnp(int*, const char*, const void*, const void*, char* const[], char* const[]) { return ENOSYS; }
 }
 
 namespace {
@@ -59,8 +54,6 @@ std::optional<std::string> PageParameter(std::string_view name) {
     std::free(value);
     return text;
 }
-
-bool StorageKept() { return twinflip_storage_kept() != 0; }
 
 void KeepStoredFolder() { twinflip_keep_stored_folder(kStoredFolder); }
 

@@ -23,10 +23,6 @@ void Doze(double seconds);
 // A parameter of the page's address (`?name=value`), decoded; empty when it is absent.
 std::optional<std::string> PageParameter(std::string_view name);
 
-// Whether kStoredFolder is kept by the browser; false in a private window or where storage is
-// refused, where the game plays on its defaults and the page says so once.
-bool StorageKept();
-
 // Copies kStoredFolder to the browser's storage when a file in it changed since the last copy.
 void KeepStoredFolder();
 

@@ -11,10 +11,6 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
-  twinflip_storage_kept: function() {
-    return Module['storageKept'] ? 1 : 0;
-  },
-
   // Writes under the folder mark it changed; a changed folder is copied to IndexedDB at the end
   // of the frame, one copy at a time, another one after it when writes came in meanwhile.
   twinflip_keep_stored_folder: function(folder) {
