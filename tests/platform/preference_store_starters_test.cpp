@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a starter's exit status says went wrong.
-enum Exit : int { kDone = 0, kInMemory = 2, kWriteFailed = 3, kLogged = 4, kNoStart = 5 };
+constexpr int kDone = 0;
+constexpr int kInMemory = 2;
+constexpr int kWriteFailed = 3;
+constexpr int kLogged = 4;
+constexpr int kNoStart = 5;
 
 const char* Describe(int status) {
     if (!WIFEXITED(status)) return "killed";
@@ -113,8 +118,8 @@ void PrintTo(const RaceCase& race, std::ostream* out) { *out << race.name; }
 
 class PreferenceStoreStarters : public ::testing::TestWithParam<RaceCase> {};
 
-// A copy that lost the race for the first set-up ran in memory, or set the new file aside as
-// damaged so another copy's wins went to a file nobody reads again.
+// A copy that lost the race for the first set-up ran in memory until it quit, and its wins were
+// never written; a file set aside as damaged would take the others' wins with it.
 TEST_P(PreferenceStoreStarters, EveryCopyOnANewStoreKeepsWhatItWrites) {
     Log::SetEcho(false);
     const RaceCase& race = GetParam();
