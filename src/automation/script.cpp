@@ -103,11 +103,15 @@ bool EndsWithPng(const std::string& file) {
     return tail == ".png" && file[file.size() - 5] != '/';
 }
 
+constexpr std::string_view kCommandNames =
+    "tap, card, card-pair, card-miss, clear-board, key, wait, wait-until, wait-turn, screenshot, expect, "
+    "expect-contains, quit";
+
 // Builds one command from its tokens; the text of an expectation is cut from the raw line.
 class LineParser {
 public:
-    LineParser(std::string_view line, std::vector<Token> tokens, ScriptCommand& command)
-        : line_(line), tokens_(std::move(tokens)), command_(command) {}
+    LineParser(std::string_view line, std::vector<Token> tokens, ScriptCommand& command, bool firstCommand)
+        : line_(line), tokens_(std::move(tokens)), command_(command), firstCommand_(firstCommand) {}
 
     std::string Parse();
 
@@ -126,6 +130,7 @@ private:
     std::string_view line_;
     std::vector<Token> tokens_;
     ScriptCommand& command_;
+    bool firstCommand_;  // no line before this one held a command
 };
 
 std::string LineParser::Count(std::size_t least, std::size_t most, const char* what) const {
@@ -239,6 +244,8 @@ std::string LineParser::Parse() {
     if (word == "expect") return Expect(K::Expect);
     if (word == "expect-contains") return Expect(K::ExpectContains);
     if (word == "quit") return command_.kind = K::Quit, Count(0, 0, "no argument");
+    // A file that does not open with a command is no script (a password file, say): none of it is shown.
+    if (firstCommand_) return "not a script: the line does not start with a command (" + std::string(kCommandNames) + ")";
     return "unknown command " + Quote(word);
 }
 
@@ -281,7 +288,7 @@ ParsedScript ParseScript(std::string_view text) {
         command.line = number + 1;
         std::string error;
         std::optional<std::vector<Token>> tokens = Tokenize(line, error);
-        if (tokens) error = LineParser(line, std::move(*tokens), command).Parse();
+        if (tokens) error = LineParser(line, std::move(*tokens), command, parsed.commands.empty()).Parse();
         if (!error.empty()) {
             parsed.commands.clear();
             parsed.error = ScriptError{command.line, std::move(error)};

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "data/content_loader.h"
+#include "platform/application.h"
 #include "platform/string_table_csv.h"
 
 namespace tf {
@@ -153,6 +154,10 @@ void LoadGameValues(ContentLoad& load) {
     ObjectReader reader(*json, "", report);
     if (!reader.IsObject()) return;
     load.content.gameValues = *json;
+    // Held to the opener's own rule, so content can name no address the privacy button would refuse.
+    if (const std::optional<std::string> url = reader.String("privacyURL", false); url && !IsWebAddress(*url)) {
+        reader.Error("privacyURL", fmt::format("{} is not an http or https address the browser may open", Quote(*url)));
+    }
     LoadInterfaceAssets(load, reader);
     const nlohmann::json* packs = reader.Array("playablePacks");
     if (packs == nullptr) return;

@@ -5,11 +5,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "platform/log.h"
@@ -73,6 +77,15 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 
 // Another copy of the game writing at the same moment holds the lock for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
+// Copies started together on a new file (a double click at first launch) queue behind the one
+// switching it to its log; a start may wait this long, a frame never does.
+constexpr std::chrono::milliseconds kSetUpWait{5000};
+
+// Another connection holding or taking a lock, as opposed to a fault of the file.
+bool IsContention(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // One SQLite connection with its prepared write; closes both when dropped.
 class Database {
@@ -92,13 +105,15 @@ public:
     std::string LastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
 
 private:
+    int OpenUntilSetUp(const fs::path& file, Cache& cache);
+    int OpenOnce(const fs::path& file, Cache& cache, std::chrono::milliseconds busyWait);
     Outcome Describe(int code) const;
     bool LoadReadOnly(const fs::path& file, Cache& cache);
     bool LoadPrivateCopy(const fs::path& file, Cache& cache);
     int LoadPastUnknownSchema(Cache& cache);
     int Exec(const char* sql);
     int QueryText(const char* sql, std::string& answer);
-    int Configure();
+    int Configure(std::chrono::milliseconds busyWait);
     bool IsNewerSchema(int code) const;
     int ReportNewerSchema();
     int ProbeWrite();
@@ -116,6 +131,35 @@ private:
 };
 
 Outcome Database::Open(const fs::path& file, Cache& cache) {
+    const int code = OpenUntilSetUp(file, cache);
+    if (code == SQLITE_OK) return {};
+    Outcome outcome = Describe(code);
+    Close();
+    cache.clear();
+    const bool read = outcome.fault == Fault::Unwritable && LoadReadOnly(file, cache);
+    // A newer schema whose table cannot be read after all is as good as damaged.
+    if (newerSchema_ && !read) outcome.fault = Fault::Broken;
+    return outcome;
+}
+
+// Some lock conflicts fail at once instead of waiting (two copies each holding a read lock and
+// both wanting the file to themselves to switch its journal), so the whole set-up is tried
+// again until the wait is over, after a pause drawn per copy so the copies do not meet again.
+int Database::OpenUntilSetUp(const fs::path& file, Cache& cache) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + kSetUpWait;
+    std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const int code = OpenOnce(file, cache, std::max(left, std::chrono::milliseconds(1)));
+        if (!IsContention(code) || left.count() <= 0) return code;
+        Close();
+        cache.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 20)(jitter)));
+    }
+}
+
+int Database::OpenOnce(const fs::path& file, Cache& cache, std::chrono::milliseconds busyWait) {
     detail_.clear();
     newerSchema_ = false;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -125,16 +169,10 @@ Outcome Database::Open(const fs::path& file, Cache& cache) {
         detail_ = "the file is read-only";
         code = SQLITE_READONLY;
     }
-    if (code == SQLITE_OK) code = Configure();
+    if (code == SQLITE_OK) code = Configure(busyWait);
     if (code == SQLITE_OK) code = Load(cache);
-    if (code == SQLITE_OK) return {};
-    Outcome outcome = Describe(code);
-    Close();
-    cache.clear();
-    const bool read = outcome.fault == Fault::Unwritable && LoadReadOnly(file, cache);
-    // A newer schema whose table cannot be read after all is as good as damaged.
-    if (newerSchema_ && !read) outcome.fault = Fault::Broken;
-    return outcome;
+    if (code == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return code;
 }
 
 // A file we may read but not write still gives the run its values. In a read-only folder a
@@ -213,8 +251,8 @@ int Database::QueryText(const char* sql, std::string& answer) {
 }
 
 // Checked before anything is written, so a damaged file is moved aside as it was found.
-int Database::Configure() {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+int Database::Configure(std::chrono::milliseconds busyWait) {
+    sqlite3_busy_timeout(db_, static_cast<int>(busyWait.count()));
     std::string answer;
     int code = QueryText("PRAGMA quick_check", answer);
     if (IsNewerSchema(code)) return ReportNewerSchema();

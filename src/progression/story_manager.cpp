@@ -17,10 +17,11 @@ void StoryManager::Start() {
     startList = GetIntArray(store, prefs::kLevelStars, prefs::kDefaultLevelStar, prefs::kLevelStarsLength);
 }
 
-// A hidden chord for testers: O and P pressed in the same frame wipe the story.
+// A hidden chord for testers: O and P pressed in the same frame offer to wipe the story.
 void StoryManager::Update() {
     const Input& input = world().input();
-    if (input.GetKeyDown(KeyFromChar('o')) && input.GetKeyDown(KeyFromChar('p'))) ResetProgression();
+    if (!input.GetKeyDown(KeyFromChar('o')) || !input.GetKeyDown(KeyFromChar('p'))) return;
+    if (askToResetProgression) askToResetProgression();
 }
 
 void StoryManager::SetCurrentLevelID(int levelID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/card_data.h"
@@ -15,6 +16,9 @@ public:
     std::vector<const LevelData*> levelList;  // authored levels in play order; owned by the content
     std::int32_t currentLevelID = -1;         // furthest level index reached; -1 until Start
     std::vector<std::int32_t> startList;      // stars by level index
+    // The reset chord asks through this (the scene's question dialog) and resets only on yes;
+    // with nothing to ask it wipes nothing.
+    std::function<void()> askToResetProgression;
 
     void Start() override;
     void Update() override;

@@ -249,6 +249,7 @@ void BuildGameScene(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildConfirmDialog(w, scene);
     BuildMenus(w, setup, scene);
     BindOutOfTries(scene);
+    BindResetChord(scene);
     BuildKeyboardNavigation(w, setup, scene);
 }
 

@@ -56,6 +56,8 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene);
 void BuildConfirmDialog(World& w, GameScene& scene);
 // After a match lost to its tries, the question "Try again?" over the screen it returned to.
 void BindOutOfTries(GameScene& scene);
+// The O and P chord asks "Reset the story?" and resets only on its yes.
+void BindResetChord(GameScene& scene);
 
 // The menus under MenuPanel and their navigation.
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);

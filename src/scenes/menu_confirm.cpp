@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "progression/story_manager.h"
 #include "progression/story_panel_ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_look.h"
@@ -80,6 +81,17 @@ void BindOutOfTries(GameScene& scene) {
         question.escapeGivesSecondary = true;
         // A match started meanwhile (by a driver of the game) hides the menu and closes the question.
         s->confirmDialog->Ask(question, [s, levelID] { TryAgain(*s, levelID); }, nullptr, s->gameManager->MenuPanel);
+    };
+}
+
+// The testers' chord wipes the whole story, so it asks first; a question already open is left to be answered.
+void BindResetChord(GameScene& scene) {
+    StoryManager* story = scene.storyManager;
+    scene.storyManager->askToResetProgression = [story, dialog = scene.confirmDialog] {
+        if (dialog->IsOpen()) return;
+        const ConfirmQuestion question{strings::Menu("reset_story_question"), strings::Menu("keep_progress"),
+                                       strings::Menu("reset_story")};
+        dialog->Ask(question, nullptr, [story] { story->ResetProgression(); });
     };
 }
 

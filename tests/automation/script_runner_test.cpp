@@ -272,5 +272,17 @@ TEST(LoadScriptFile, RefusesWhatIsNotAFileOfReasonableSize) {
     }
 }
 
+// `--script /etc/shadow` printed the file's first line, hash and all.
+TEST(LoadScriptFile, APasswordFileIsRefusedByItsLineWithoutItsText) {
+    const test::TempFolder temp("twinflip-script");
+    const std::filesystem::path file = temp.path() / "shadow";
+    std::ofstream(file) << "root:$y$j9T$Zq0s3cretHash:19700:0:99999:7:::\n";
+    const LoadedScript loaded = LoadScriptFile(file);
+    EXPECT_TRUE(loaded.error.starts_with(file.string() + ":1: not a script")) << loaded.error;
+    EXPECT_EQ(loaded.error.find("s3cret"), std::string::npos) << loaded.error;
+    EXPECT_EQ(loaded.error.find("root"), std::string::npos) << loaded.error;
+    EXPECT_TRUE(loaded.commands.empty());
+}
+
 }  // namespace
 }  // namespace tf

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,8 @@ TEST_P(ParseScriptFault, StopsAtTheLineWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseScriptFault,
     testing::Values(BadLine{"tap A\nfly away", 2, "unknown command \"fly\""},
-                    BadLine{"Tap A", 1, "unknown command \"Tap\""},
+                    BadLine{"Tap A", 1, "not a script: the line does not start with a command (tap, card,"},
+                    BadLine{"# a comment\n\nfly away", 3, "not a script"},
                     BadLine{"tap", 1, "tap needs one object path"},
                     BadLine{"tap Main Camera", 1, "not \"Main Camera\" (quote a text with spaces)"},
                     BadLine{"tap \"\"", 1, "the object path is empty"},
@@ -151,6 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"expect-contains", 1, "expect-contains needs an object path and a text"},
                     BadLine{"expect /A text", 1, "has an empty name in it"},
                     BadLine{"quit now", 1, "quit takes no argument"}));
+
+// A file given by mistake or by a trick (a password file, a key) is refused without a word of
+// it in the message, which a log or a terminal would otherwise keep.
+struct NotAScript {
+    const char* name;
+    std::string text;
+    int line;
+    std::vector<std::string> secrets;
+};
+
+void PrintTo(const NotAScript& c, std::ostream* os) { *os << c.name; }
+
+class ParseScriptNotAScript : public testing::TestWithParam<NotAScript> {};
+
+TEST_P(ParseScriptNotAScript, NamesTheLineAndQuotesNothingOfTheFile) {
+    const ParsedScript parsed = ParseScript(GetParam().text);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(parsed.error->line, GetParam().line);
+    EXPECT_TRUE(parsed.error->message.starts_with("not a script")) << parsed.error->message;
+    for (const std::string& secret : GetParam().secrets) {
+        EXPECT_EQ(parsed.error->message.find(secret), std::string::npos) << parsed.error->message;
+    }
+    EXPECT_TRUE(parsed.commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParseScriptNotAScript,
+    testing::Values(
+        NotAScript{"PasswordFile", "root:$y$j9T$Zq0s3cretHash:19700:0:99999:7:::\ndaemon:*:19700:0:99999:7:::\n", 1,
+                   {"root", "$y$", "s3cret", "19700"}},
+        NotAScript{"NetrcFile", "machine example.org login ann password hunter2\n", 1,
+                   {"machine", "example.org", "hunter2"}},
+        NotAScript{"ShellScriptAfterItsFirstLine", "#!/bin/sh\nexport TOKEN=s3cret\n", 2, {"export", "TOKEN", "s3cret"}},
+        NotAScript{"PrivateKey", "-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n", 1,
+                   {"BEGIN", "PRIVATE", "MIIE"}},
+        NotAScript{"QuotedFirstWord", "\"s3cret token\" tap A\n", 1, {"s3cret", "token"}},
+        NotAScript{"CommandLikeWordWithItsCase", "Wait 1\n", 1, {"Wait"}},
+        NotAScript{"BinaryBytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "s3cret", 1, {"ELF", "s3cret"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tf

@@ -7,7 +7,11 @@
 #include <functional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "data/content.h"
+#include "platform/application.h"
+#include "platform/log.h"
 
 namespace tf {
 namespace {
@@ -441,6 +445,53 @@ const BrokenCase kBrokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, testing::ValuesIn(kBrokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The content check and the privacy button's opener agree on every address: one rule serves both.
+TEST(LoadContent, APrivacyAddressIsAcceptedExactlyWhenTheOpenerWouldOpenIt) {
+    struct AddressCase {
+        const char* url;
+        bool accepted;
+    };
+    const AddressCase cases[] = {
+        {"https://example.org/privacy", true},
+        {"HTTP://Example.org/Privacy?lang=fr#top", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"javascript://example.org/%0Aalert(1)", false},
+        {" javascript:alert(1)", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"file:///etc/passwd", false},
+        {"vbscript:msgbox(1)", false},
+        {"ftp://example.org/privacy", false},
+        {"mailto:parents@example.org", false},
+        {"intent://example.org#Intent;end", false},
+        {"//example.org/privacy", false},
+        {"https:example.org", false},
+        {"https://", false},
+        {"https://example.org/$(reboot)", false},
+        {"https://example.org/\nnext", false},
+        {"", false},
+    };
+    Log::SetEcho(false);
+    Application application;
+    int opened = 0;
+    application.SetLauncher([&opened](const std::vector<std::string>&) { return ++opened > 0; });
+    for (const AddressCase& c : cases) {
+        const ContentCopy copy;
+        copy.Replace("game.json", "\"privacyUrl\": \"https://example.org/privacy\"",
+                     "\"privacyURL\": " + nlohmann::json(c.url).dump());
+        const ContentLoadResult result = LoadContent(copy.Dir());
+        const bool named = std::any_of(result.errors.begin(), result.errors.end(), [](const std::string& error) {
+            return error.starts_with("game.json: privacyURL: ");
+        });
+        EXPECT_EQ(result.content != nullptr, c.accepted) << c.url << Joined(result.errors);
+        EXPECT_EQ(named, !c.accepted) << c.url << Joined(result.errors);
+        const int before = opened;
+        EXPECT_EQ(application.OpenURL(c.url), c.accepted) << c.url;
+        EXPECT_EQ(opened - before, c.accepted ? 1 : 0) << c.url;
+    }
+    Log::SetEcho(true);
+}
 
 TEST(LoadContent, ReportsEveryFaultNotJustTheFirst) {
     const ContentCopy copy;

@@ -157,27 +157,31 @@ TEST_F(StoryManagerTest, ResetProgressionOfADamagedRecordStillClosesTheLevels) {
     EXPECT_EQ(story.GetStars(0), 0);
 }
 
-// The hidden chord: O and P must go down in the same frame.
+// The hidden chord: O and P must go down in the same frame, and then it only asks.
 struct ChordCase {
     const char* name;
     std::vector<std::vector<Key>> framesOfKeys;
-    bool resets;
+    int asks;
 };
 void PrintTo(const ChordCase& c, std::ostream* out) { *out << c.name; }
 
 class StoryManagerChordTest : public StoryManagerTest, public ::testing::WithParamInterface<ChordCase> {};
 
-TEST_P(StoryManagerChordTest, ResetsOnlyWhenBothKeysGoDownTogether) {
+TEST_P(StoryManagerChordTest, AsksOnlyWhenBothKeysGoDownTogetherAndResetsNothing) {
     store->SetInt(prefs::kLevelID, 2);
     StoreStars({3, 3, 0});
     StoryManager& story = StartStory();
+    int asks = 0;
+    story.askToResetProgression = [&asks] { ++asks; };
     for (const std::vector<Key>& keys : GetParam().framesOfKeys) {
         for (const Key key : keys) world.input().QueueKeyDown(key);
         world.Step(kFrame);
     }
-    EXPECT_EQ(story.currentLevelID, GetParam().resets ? 0 : 2);
-    EXPECT_EQ(story.GetStars(0), GetParam().resets ? 0 : 3);
-    EXPECT_EQ(store->GetInt(prefs::kLevelID), GetParam().resets ? 0 : 2);
+    EXPECT_EQ(asks, GetParam().asks);
+    EXPECT_EQ(story.currentLevelID, 2);
+    EXPECT_EQ(story.GetStars(0), 3);
+    EXPECT_EQ(store->GetInt(prefs::kLevelID), 2);
+    EXPECT_EQ(StoredStars(), (std::vector<std::int32_t>{3, 3, 0}));
 }
 
 const Key kO = KeyFromChar('o');
@@ -185,14 +189,28 @@ const Key kP = KeyFromChar('p');
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, StoryManagerChordTest,
-    ::testing::Values(ChordCase{"OAndPTogether", {{kO, kP}}, true},
-                      ChordCase{"PAndOTogether", {{}, {kP, kO}}, true},
-                      ChordCase{"UpperCaseLetters", {{KeyFromChar('O'), KeyFromChar('P')}}, true},
-                      ChordCase{"OnlyO", {{kO}}, false},
-                      ChordCase{"OnlyP", {{kP}, {kP}}, false},
-                      ChordCase{"OThenPNextFrame", {{kO}, {kP}}, false},
-                      ChordCase{"OtherKeys", {{KeyFromChar('i'), kP}}, false}),
+    ::testing::Values(ChordCase{"OAndPTogether", {{kO, kP}}, 1},
+                      ChordCase{"PAndOTogether", {{}, {kP, kO}}, 1},
+                      ChordCase{"UpperCaseLetters", {{KeyFromChar('O'), KeyFromChar('P')}}, 1},
+                      ChordCase{"TwiceInTwoFrames", {{kO, kP}, {kO, kP}}, 2},
+                      ChordCase{"OnlyO", {{kO}}, 0},
+                      ChordCase{"OnlyP", {{kP}, {kP}}, 0},
+                      ChordCase{"OThenPNextFrame", {{kO}, {kP}}, 0},
+                      ChordCase{"OtherKeys", {{KeyFromChar('i'), kP}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing wired to ask (a story record outside the game scene): the chord wipes nothing.
+TEST_F(StoryManagerTest, TheChordWithNoWayToAskWipesNothing) {
+    store->SetInt(prefs::kLevelID, 2);
+    StoreStars({3, 3, 0});
+    StoryManager& story = StartStory();
+    world.input().QueueKeyDown(kO);
+    world.input().QueueKeyDown(kP);
+    world.Step(kFrame);
+    EXPECT_EQ(story.currentLevelID, 2);
+    EXPECT_EQ(store->GetInt(prefs::kLevelID), 2);
+    EXPECT_EQ(StoredStars(), (std::vector<std::int32_t>{3, 3, 0}));
+}
 
 }  // namespace
 }  // namespace tf
