@@ -312,6 +312,13 @@ int OtherFace(const nlohmann::json& r) {
     return -1;
 }
 
+// A card of the pack that is not on the board.
+int NotOnBoard(const nlohmann::json& r) {
+    int card = 0;
+    while (!SlotsOf(r, card).empty()) ++card;
+    return card;
+}
+
 void PutCard(nlohmann::json& r, int slot, int card) {
     r["slots"][slot]["card"] = card;
     r["slots"][slot]["id"] = fmt::format("n{}", card);
@@ -364,7 +371,7 @@ TEST(KeptMatchEditedByHand, IsRefusedWhereNoMatchCouldReachIt) {
         {"a memorising range upside down", [](json& r) { r["memorize"] = {0.6, 0.3}; }, false},
         {"a display time of an hour", [](json& r) { r["displayTime"] = 3600.0; }, false},
         {"three of a kind and an unpaired card", [](json& r) { PutCard(r, SlotsOf(r, OtherFace(r)).front(), r["slots"][LiveSlots(r).front()]["card"]); }, false},
-        {"an unpaired card of the pack", [](json& r) { PutCard(r, LiveSlots(r).front(), 15); }, false},
+        {"an unpaired card of the pack", [](json& r) { PutCard(r, LiveSlots(r).front(), NotOnBoard(r)); }, false},
         {"four of a kind from a pack that deals each card once",
          [](json& r) {
              const int face = r["slots"][LiveSlots(r).front()]["card"];
@@ -398,7 +405,11 @@ TEST(KeptMatchEditedByHand, IsRefusedWhereNoMatchCouldReachIt) {
         {"the computer remembers a found card's place", [](json& r) { r["known"] = {SlotsOf(r, -1).front()}; }, false},
         {"the computer remembers a place twice", [](json& r) { r["known"] = {LiveSlots(r)[0], LiveSlots(r)[0]}; }, false},
         {"200,000 remembered places", [](json& r) { r["known"] = std::vector<int>(200000, LiveSlots(r)[0]); }, false},
-        {"200,000 places on the board", [](json& r) { r["slots"] = std::vector<json>(200000, r["slots"][0]); }, false},
+        {"200,000 places on the board",
+         [](json& r) {
+             r["cardCount"] = 100000;
+             r["slots"] = std::vector<json>(200000, r["slots"][LiveSlots(r).front()]);
+         }, false},
         {"a negative generator state", [](json& r) { r["random"] = -1; }, false},
     };
     for (const Case& c : cases) {
