@@ -41,6 +41,9 @@ struct CardCollection {
     std::string assetName;
 };
 
+// The longest look at the open board a level, or any match, may give before play starts.
+inline constexpr float kMaxDisplayTimeAtBegin = 10.0f;
+
 // One story level. The last four fields share kinds and order with GlobalDatas.
 struct LevelData {
     int moveLimit = 4;

@@ -18,8 +18,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kDifficultyNames = {"VeryEasy", "Easy", "Normal_Default", "Medium", "Hard"};
 constexpr std::array<std::string_view, 2> kDisplayCardNames = {"Hide_Default", "Visible"};
 constexpr std::array<std::string_view, 2> kPairModeNames = {"ImageToImage_Default", "ImageToText"};
-// The longest look at the open board a level may give before play starts.
-constexpr float kMaxDisplayTimeAtBegin = 10.0f;
 
 std::vector<fs::path> CsvFiles(const fs::path& dir) {
     std::vector<fs::path> files;

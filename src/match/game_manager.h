@@ -271,7 +271,6 @@ private:
     };
     std::optional<MatchToContinue> ReadMatchToContinue();
     const CardCollection* FindPack(std::string_view assetName) const;
-    std::string Unfit(const SavedMatch& match, const CardCollection* pack) const;
     void ApplySettings(const SavedMatch& match, const CardCollection& pack);
     void ApplyPlay(const SavedMatch& match);
     void RebuildBoard(const SavedMatch& match, const CardCollection& pack);

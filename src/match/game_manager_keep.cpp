@@ -27,8 +27,6 @@ int CardIndexIn(const CardCollection& pack, const CardData* data) {
     return found == pack.cardDatas.end() ? -1 : static_cast<int>(found - pack.cardDatas.begin());
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
 }  // namespace
 
 // Written at the end of the frame, when the match timer has taken the frame in, so a match put
@@ -107,7 +105,8 @@ std::optional<GameManager::MatchToContinue> GameManager::ReadMatchToContinue() {
     std::string why;
     std::optional<SavedMatch> match = SavedMatchFromText(text, why);
     const CardCollection* pack = match ? FindPack(match->pack) : nullptr;
-    if (match) why = Unfit(*match, pack);
+    const std::vector<const LevelData*> noStory;
+    if (match) why = Unfit(*match, MatchContent{pack, storyManager ? storyManager->levelList : noStory});
     if (match && why.empty()) return MatchToContinue{std::move(*match), pack};
     Log::Warning(fmt::format("The match kept from an earlier run cannot be continued and was dropped: {}", why));
     ForgetMatchInProgress();
@@ -123,38 +122,6 @@ const CardCollection* GameManager::FindPack(std::string_view assetName) const {
         if (level && level->cardCollection && level->cardCollection->assetName == assetName) return level->cardCollection;
     }
     return nullptr;
-}
-
-// Why the record does not fit this content and these rules; empty when it does.
-std::string GameManager::Unfit(const SavedMatch& m, const CardCollection* pack) const {
-    if (!pack) return fmt::format("its theme \"{}\" is not in the game", m.pack);
-    if (!InRange(m.gameType, ShortGame, VersusGame) || !InRange(m.difficulty, VeryEasy, Hard) ||
-        !InRange(m.pairMode, 0, 1) || !InRange(m.displayCardMode, 0, 1) || !InRange(m.wordLangage, English, Spanish)) {
-        return "its settings are out of range";
-    }
-    if (!InRange(m.playerNumber, 1, 2) || static_cast<int>(m.players.size()) != m.playerNumber ||
-        !InRange(m.playerTurn, 0, m.playerNumber - 1)) {
-        return "its players do not add up";
-    }
-    if (m.slots.empty() || static_cast<int>(m.slots.size()) > 2 * m.cardCount) return "its board does not add up";
-    for (const SavedMatch::Slot& slot : m.slots) {
-        if (slot.card == -1) continue;
-        if (!InRange(slot.card, 0, static_cast<int>(pack->cardDatas.size()) - 1) || !pack->cardDatas[slot.card] ||
-            pack->cardDatas[slot.card]->identification != slot.identification) {
-            return fmt::format("the card \"{}\" is not in the theme \"{}\" any more", slot.identification, m.pack);
-        }
-    }
-    for (const int known : m.knownSlots) {
-        if (!InRange(known, 0, static_cast<int>(m.slots.size()) - 1)) return "the computer remembers a place off the board";
-    }
-    if (m.gameType != StoryGame) return {};
-    const std::vector<const LevelData*> none;
-    const std::vector<const LevelData*>& levels = storyManager ? storyManager->levelList : none;
-    if (!InRange(m.levelID, 0, static_cast<int>(levels.size()) - 1) || !levels[m.levelID] ||
-        levels[m.levelID]->cardCollection != pack) {
-        return fmt::format("its story level {} is not in the game any more", m.levelID + 1);
-    }
-    return {};
 }
 
 bool GameManager::ContinueMatch() {

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/card_data.h"
 
 namespace tf {
 
@@ -64,8 +67,19 @@ struct SavedMatch {
     std::uint64_t randomState = 0;  // the generator as it stood, so the match draws on as it would have
 };
 
+// What this content lets a kept match hold.
+struct MatchContent {
+    const CardCollection* pack = nullptr;        // the record's pack, found by its name; null when there is none
+    std::span<const LevelData* const> levels;    // the story's levels, by index
+};
+
 std::string ToText(const SavedMatch& match);
-// Nothing, with the reason in `why`, for text that is not a record of this version.
+// Nothing, with the reason in `why`, for text that is not a record of this version: a field of
+// the wrong kind, or a number no field of its kind can hold.
 std::optional<SavedMatch> SavedMatchFromText(std::string_view text, std::string& why);
+// Why the record cannot be put back with this content; empty when it can. Every field is held to
+// what a match of this content can reach, so nothing a hand-edited record holds can outlast it
+// (a score, a turn without end, a board that can never be cleared); one pass over the record.
+std::string Unfit(const SavedMatch& match, const MatchContent& content);
 
 }  // namespace tf

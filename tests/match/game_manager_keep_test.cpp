@@ -193,6 +193,14 @@ TEST_P(KeptMatch, SurvivesSigkillAndEndsAsTheUnbrokenMatch) {
     EXPECT_NE(unbroken.outcome.find("results"), std::string::npos) << unbroken.outcome;
     ASSERT_TRUE(Kept(*std::make_unique<MatchScene>(kSeed, PreferenceStore::Open(folder.path() / "unbroken.db"))).empty())
         << "a finished match leaves nothing to continue";
+    {
+        MatchScene check;
+        check.Step();
+        for (const std::string& record : unbroken.records) {
+            check.prefs->SetString(prefs::kMatchInProgress, record);
+            EXPECT_TRUE(check.gameManager->HasMatchToContinue()) << "every record a match keeps can be put back: " << record;
+        }
+    }
     std::mt19937 draw(std::hash<std::string>{}(GetParam().name));
     const int frames = static_cast<int>(unbroken.keptAfterFrame.size());
     constexpr int kKills = 12;
@@ -274,6 +282,152 @@ TEST(KeptMatchFromOtherContent, IsDroppedWithOneLogLine) {
         EXPECT_EQ(Kept(scene).empty(), !c.offered) << c.name;
         EXPECT_EQ(scene.gameManager->ContinueMatch(), c.offered) << c.name;
         EXPECT_EQ(scene.Board().size(), c.offered ? 6u : 0u) << c.name << ": the board as it was after one pair";
+    }
+    Log::SetEcho(true);
+}
+
+// The places of the live cards of a kept record, and of each face's cards, in board order.
+std::vector<int> LiveSlots(const nlohmann::json& r) {
+    std::vector<int> live;
+    for (int i = 0; i < static_cast<int>(r["slots"].size()); ++i) {
+        if (r["slots"][i]["card"] != -1) live.push_back(i);
+    }
+    return live;
+}
+
+std::vector<int> SlotsOf(const nlohmann::json& r, int card) {
+    std::vector<int> slots;
+    for (int i = 0; i < static_cast<int>(r["slots"].size()); ++i) {
+        if (r["slots"][i]["card"] == card) slots.push_back(i);
+    }
+    return slots;
+}
+
+// The second face on the board, after the one at the first live place.
+int OtherFace(const nlohmann::json& r) {
+    const nlohmann::json& first = r["slots"][LiveSlots(r).front()]["card"];
+    for (int i : LiveSlots(r)) {
+        if (r["slots"][i]["card"] != first) return r["slots"][i]["card"];
+    }
+    return -1;
+}
+
+// A card of the pack that is not on the board.
+int NotOnBoard(const nlohmann::json& r) {
+    int card = 0;
+    while (!SlotsOf(r, card).empty()) ++card;
+    return card;
+}
+
+void PutCard(nlohmann::json& r, int slot, int card) {
+    r["slots"][slot]["card"] = card;
+    r["slots"][slot]["id"] = fmt::format("n{}", card);
+}
+
+// Every pair found, as a kill between the last pair and the results leaves it.
+void ClearBoard(nlohmann::json& r) {
+    for (nlohmann::json& slot : r["slots"]) slot = {{"card", -1}, {"id", ""}, {"word", false}, {"flips", 0}};
+    r["players"][0]["pairs"] = r["cardCount"];
+    r["known"] = nlohmann::json::array();
+}
+
+bool AnyBestScore(MatchScene& scene) {
+    for (int pack = 0; pack < 8; ++pack) {
+        if (scene.prefs->HasKey(prefs::PersonalHighScoreKey(pack))) return true;
+    }
+    return false;
+}
+
+// A record edited by hand is held to what a match of this content can reach: one that is not
+// is refused with one line in the log, dropped, and leaves nothing behind (no best score, no
+// endless turn, no board that cannot be cleared). A large one is refused as fast as any.
+TEST(KeptMatchEditedByHand, IsRefusedWhereNoMatchCouldReachIt) {
+    std::string record;
+    {
+        MatchScene scene;
+        scene.Step();
+        Custom(scene, CustomGame, Easy, Hide_Default);
+        ASSERT_TRUE(scene.FinishOpening());
+        scene.PlayPair();
+        record = Kept(scene);
+    }
+    const nlohmann::json kept = nlohmann::json::parse(record);
+    ASSERT_EQ(LiveSlots(kept).size(), 6u);
+    ASSERT_EQ(kept["boardTurn"], 0);
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        std::function<void(json&)> change;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"as kept", [](json&) {}, true},
+        {"every pair found", ClearBoard, true},
+        {"every pair found, with a clock of -1e9 s", [](json& r) { ClearBoard(r), r["timer"] = -1e9; }, false},
+        {"a clock past a week", [](json& r) { r["timer"] = 1e9; }, false},
+        {"a last move after the clock", [](json& r) { r["lastTurnTimer"] = r["timer"].get<float>() + 10.0f; }, false},
+        {"a player's time past the clock", [](json& r) { r["players"][0]["time"] = r["timer"].get<float>() + 100.0f; }, false},
+        {"a thinking range of a billion seconds", [](json& r) { r["thinking"] = {0.1, 1e9}; }, false},
+        {"a memorising range upside down", [](json& r) { r["memorize"] = {0.6, 0.3}; }, false},
+        {"a display time of an hour", [](json& r) { r["displayTime"] = 3600.0; }, false},
+        {"three of a kind and an unpaired card", [](json& r) { PutCard(r, SlotsOf(r, OtherFace(r)).front(), r["slots"][LiveSlots(r).front()]["card"]); }, false},
+        {"an unpaired card of the pack", [](json& r) { PutCard(r, LiveSlots(r).front(), NotOnBoard(r)); }, false},
+        {"four of a kind from a pack that deals each card once",
+         [](json& r) {
+             const int face = r["slots"][LiveSlots(r).front()]["card"];
+             for (int slot : SlotsOf(r, OtherFace(r))) PutCard(r, slot, face);
+         }, false},
+        {"a word card in the picture mode", [](json& r) { r["slots"][LiveSlots(r).front()]["word"] = true; }, false},
+        {"a card turned back without a miss", [](json& r) { r["slots"][LiveSlots(r).front()]["flips"] = 1; }, false},
+        {"a pair gone that nobody found",
+         [](json& r) {
+             for (int slot : SlotsOf(r, OtherFace(r))) r["slots"][slot]["card"] = -1;
+         }, false},
+        {"more pairs found than the board lost", [](json& r) { r["players"][0]["pairs"] = 2; }, false},
+        {"more lucky pairs than pairs", [](json& r) { r["players"][0]["lucky"] = 2; }, false},
+        {"a chain longer than the pairs", [](json& r) { r["chain"] = 2; }, false},
+        {"misses the board did not count", [](json& r) { r["players"][0]["misses"] = 3; }, false},
+        {"a miss in the extreme mode", [](json& r) { r["noErrorMode"] = true, r["players"][0]["misses"] = 1, r["boardTurn"] = 1; }, false},
+        {"misses near 2^31", [](json& r) { r["players"][0]["misses"] = 2147483647, r["boardTurn"] = 2147483647; }, false},
+        {"pairs near 2^31", [](json& r) { r["players"][0]["pairs"] = 2147483647; }, false},
+        {"a pair count near 2^30", [](json& r) { r["cardCount"] = 1073741824; }, false},
+        {"a count past what an int holds", [](json& r) { r["players"][0]["pairs"] = 4294967297ull; }, false},
+        {"a fraction for a count", [](json& r) { r["players"][0]["pairs"] = 1.5; }, false},
+        {"true for a count", [](json& r) { r["players"][0]["misses"] = true; }, false},
+        {"a count of 1e300", [](json& r) { r["chain"] = 1e300; }, false},
+        {"a time past what a float holds", [](json& r) { r["players"][0]["time"] = 1e300; }, false},
+        {"a board of another difficulty", [](json& r) { r["difficulty"] = Hard; }, false},
+        {"a pair count the difficulty does not deal", [](json& r) { r["cardCount"] = 6; }, false},
+        {"two players in a game for one",
+         [](json& r) { r["playerNumber"] = 2, r["players"].push_back(r["players"][0]); }, false},
+        {"a story match of a level with another pack", [](json& r) { r["type"] = StoryGame, r["level"] = 0; }, false},
+        {"a move limit no level has", [](json& r) { r["moveLimit"] = 1000000; }, false},
+        {"the computer remembers a found card's place", [](json& r) { r["known"] = {SlotsOf(r, -1).front()}; }, false},
+        {"the computer remembers a place twice", [](json& r) { r["known"] = {LiveSlots(r)[0], LiveSlots(r)[0]}; }, false},
+        {"200,000 remembered places", [](json& r) { r["known"] = std::vector<int>(200000, LiveSlots(r)[0]); }, false},
+        {"200,000 places on the board",
+         [](json& r) {
+             r["cardCount"] = 100000;
+             r["slots"] = std::vector<json>(200000, r["slots"][LiveSlots(r).front()]);
+         }, false},
+        {"a negative generator state", [](json& r) { r["random"] = -1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::SetEcho(false);
+        Log::Clear();
+        json changed = kept;
+        c.change(changed);
+        MatchScene scene;
+        scene.prefs->SetString(prefs::kMatchInProgress, changed.dump());
+        scene.Step();
+        EXPECT_EQ(scene.confirmDialog->IsOpen(), c.offered);
+        EXPECT_EQ(Log::Entries().size(), c.offered ? 0u : 1u);
+        EXPECT_EQ(Kept(scene).empty(), !c.offered) << "a refused record is dropped";
+        EXPECT_EQ(scene.gameManager->ContinueMatch(), c.offered);
+        for (int frame = 0; frame < MatchScene::FramesFor(3.0f); ++frame) scene.Step();
+        const bool won = c.offered && changed["players"][0]["pairs"] == changed["cardCount"];
+        EXPECT_EQ(AnyBestScore(scene), won) << "only a match that can be won stores a best score";
     }
     Log::SetEcho(true);
 }
