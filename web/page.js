@@ -33,16 +33,27 @@
   var text = texts[language] || texts.en;
   var started = false;
   var stopped = false;
+  // A link anyone can send may carry these; such a run gets a throwaway store (the game makes
+  // the same test), so the browser's storage is never opened for it.
+  var address = new URLSearchParams(location.search);
+  var scripted = address.has('script');
+  var throwaway = scripted || address.has('autoplay');
 
   function element(id) { return document.getElementById(id); }
 
-  function showMessage(key) {
+  // `detail`, the game's own line on what went wrong, goes under the message in small print.
+  function showMessage(key, detail) {
     if (stopped) return;
     stopped = true;
     element('loading').hidden = true;
     element('canvas').hidden = true;
     var message = element('message');
     message.textContent = text[key];
+    if (detail) {
+      var small = document.createElement('small');
+      small.textContent = detail;
+      message.appendChild(small);
+    }
     message.dataset.reason = key;
     message.hidden = false;
   }
@@ -97,6 +108,8 @@
     setTimeout(function () { settle(false); }, 5000);
   }
 
+  function keepNothing(module) { module.storageKept = false; }
+
   window.addEventListener('error', function () { showMessage(started ? 'stopped' : 'download'); });
   // A program file that cannot be fetched ends in a rejected promise, not an error.
   window.addEventListener('unhandledrejection', function () { if (!started) showMessage('download'); });
@@ -112,7 +125,7 @@
 
   window.Module = {
     canvas: element('canvas'),
-    preRun: [mountStore],
+    preRun: [throwaway ? keepNothing : mountStore],
     print: function (line) { console.log(line); },
     // The game's own error lines are errors; its warnings and notes are not.
     printErr: function (line) {
@@ -136,8 +149,10 @@
     },
     onGameEnd: function (exitCode, failure) {
       window.twinflipEnded = {exitCode: exitCode, failure: failure};
-      // The player quit; a scripted run leaves its last picture for whoever watches it.
-      if (!/[?&]script=/.test(location.search)) showMessage('ended');
+      // A scripted run leaves its last picture for whoever watches it.
+      if (scripted) return;
+      if (exitCode === 0) showMessage('ended');
+      else showMessage('stopped', failure);
     },
     onStorageFailed: function () { showNoticeOnce('notKept'); },
   };

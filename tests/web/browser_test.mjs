@@ -106,9 +106,10 @@ class GamePage {
     return this.page.evaluate(() => JSON.parse(Module.ccall('twinflip_inspect_board', 'string', [], [])));
   }
 
-  // Plays the match on screen to its end by touch, as a player who remembers every card: each
-  // move taps a card, then the card of the same face. The computer's turns are waited out.
-  async clearBoardByTouch(seconds = 600) {
+  // Plays the match on screen by touch, as a player who remembers every card, to its end or for
+  // `pairs` pairs: each move taps a card, then the card of the same face. The computer's turns
+  // are waited out.
+  async clearBoardByTouch(seconds = 600, pairs = Infinity) {
     const end = Date.now() + seconds * 1000;
     const until = async (done, what) => {
       for (const stop = Date.now() + 30000; ; await new Promise((resolve) => setTimeout(resolve, 100))) {
@@ -117,7 +118,7 @@ class GamePage {
         check(Date.now() < stop && Date.now() < end, `the board did not answer a tap: ${what}`);
       }
     };
-    for (;;) {
+    for (let found = 0; found < pairs;) {
       const board = await until((b) => b && (b.takesTap || b.cards.length === 0), 'it never took a tap');
       if (board.cards.length === 0) return;
       const first = board.cards.find((card) => card.selected);
@@ -130,6 +131,7 @@ class GamePage {
       check(second, `the board has no card to pair with ${first.face}`);
       await this.tapCanvas(second.x, second.y);
       await until((b) => b.cards.length < board.cards.length, 'a pair did not leave the board');
+      ++found;
     }
   }
 
@@ -184,10 +186,40 @@ class GamePage {
     await new Promise((resolve) => setTimeout(resolve, 300));
   }
 
-  async scriptEnded(seconds = 900) {
+  // How the game's run ended: {exitCode, failure}.
+  async ended(seconds = 900) {
     await this.page.waitForFunction(() => window.twinflipEnded !== undefined, {timeout: seconds * 1000});
-    const ended = await this.page.evaluate(() => window.twinflipEnded);
+    return this.page.evaluate(() => window.twinflipEnded);
+  }
+
+  async scriptEnded(seconds = 900) {
+    const ended = await this.ended(seconds);
     check(ended.exitCode === 0, `the script failed: ${ended.failure || 'exit ' + ended.exitCode}`);
+  }
+
+  // Everything the browser's storage holds for the page's origin: each record's fingerprint.
+  async storedRecords() {
+    return this.page.evaluate(async () => {
+      const answer = (request) => new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const records = {};
+      for (const {name} of await indexedDB.databases()) {
+        const db = await answer(indexedDB.open(name));
+        for (const storeName of db.objectStoreNames) {
+          const store = db.transaction(storeName, 'readonly').objectStore(storeName);
+          const [keys, values] = await Promise.all([answer(store.getAllKeys()), answer(store.getAll())]);
+          for (let i = 0; i < keys.length; ++i) {
+            const bytes = new TextEncoder().encode(JSON.stringify(values[i]));
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+            records[`${name}/${storeName}/${keys[i]}`] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+          }
+        }
+        db.close();
+      }
+      return records;
+    });
   }
 
   // A screenshot of the phone's screen that must show a picture, not one colour.
@@ -213,6 +245,22 @@ class GamePage {
   checkConsole() {
     check(this.errors.length === 0, this.errors.join('\n'));
   }
+}
+
+// The records of `after` that differ from `before`: added, changed or gone.
+function changedRecords(before, after) {
+  const keys = new Set([...Object.keys(before), ...Object.keys(after)]);
+  return [...keys].filter((key) => before[key] !== after[key])
+    .map((key) => `${key} ${!(key in before) ? 'added' : !(key in after) ? 'gone' : 'changed'}`);
+}
+
+// content.data with one packed file's bytes turned to spaces, which no loader takes.
+function packWithBlankedFile(root, file) {
+  const index = fs.readFileSync(path.join(root, 'content.js'), 'utf8');
+  const entry = new RegExp(`"filename": "${file}", "start": (\\d+), "end": (\\d+)`).exec(index);
+  const data = fs.readFileSync(path.join(root, 'content.data'));
+  data.fill(0x20, Number(entry[1]), Number(entry[2]));
+  return data;
 }
 
 function withScript(url, script, seed = 7) {
@@ -307,6 +355,82 @@ const cases = [
     },
   },
   {
+    name: 'links with a script or an automatic match leave what the player kept as it was',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(`${site.url}?seed=7`);
+      const cardNames = `${kOptions}/Panel/CardNames/Toggle`;
+      const before = {names: (await game.inspect(cardNames)).on, best: (await game.inspect(`${kMenu}/BestScore`)).text};
+      // A match left after its first pair, as a child called away would.
+      await game.touch(kQuickButton);
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel');
+      await game.clearBoardByTouch(600, 1);
+      const cardsLeft = (await game.board()).cards.length;
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      const stored = await game.storedRecords();
+      check(Object.keys(stored).length > 0, 'nothing was kept before the links: the check would see nothing');
+      // Each would, on the player's own store: drop the kept match, turn card names off, play a
+      // match to a best score, write screenshots into the stored folder.
+      const script = `
+wait-until Canvas/ConfirmDialog shown 60
+tap Canvas/ConfirmDialog/Card/SecondaryButton
+wait 0.5
+tap ${kMenu}/OptionsButton
+wait-until ${kOptions} shown
+tap ${cardNames}
+tap ${kOptions}/BackButton
+wait-until ${kMenu} shown
+${kQuickGameByScript}
+screenshot /store/twinflip/shot.png
+screenshot /store/shot.png
+wait 0.5
+`;
+      for (const link of [withScript(site.url, script), `${site.url}?seed=7&autoplay=1`]) {
+        await game.open(link);
+        await game.ended();
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        const changed = changedRecords(stored, await game.storedRecords());
+        check(changed.length === 0, `${link.slice(site.url.length, 60)}... changed the store: ${changed.join(', ')}`);
+      }
+      await game.open(`${site.url}?seed=7`);
+      const question = await game.waitShown('Canvas/ConfirmDialog/Card/Question', 60);
+      check(question.text === 'Continue your game?', `the kept match is not offered: the page asks "${question.text}"`);
+      const after = {names: (await game.inspect(cardNames)).on, best: (await game.inspect(`${kMenu}/BestScore`)).text};
+      check(after.names === before.names, `card names went from ${before.names} to ${after.names}`);
+      check(after.best === before.best, `the best score went from "${before.best}" to "${after.best}"`);
+      await game.touch('Canvas/ConfirmDialog/Card/PrimaryButton');
+      await game.waitShown('Canvas/GamePanel');
+      const board = await game.page.waitForFunction(() => {
+        const b = JSON.parse(Module.ccall('twinflip_inspect_board', 'string', [], []));
+        return b && b.cards.length > 0 && b.cards;
+      }, {timeout: 120000}).then((handle) => handle.jsonValue());
+      check(board.length === cardsLeft, `the kept match came back with ${board.length} cards, not ${cardsLeft}`);
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'a link\'s script too long to hold or to run ends in a failure that says so',
+    async run(browser, site) {
+      const long = new GamePage(await phonePage(browser));
+      await long.page.goto(withScript(site.url, '# a line of nothing\n'.repeat(4000)));
+      const tooLong = await long.ended(300);
+      check(tooLong.exitCode !== 0 && /longer than 64 KiB/.test(tooLong.failure),
+            `a script of 80 KiB ended with exit ${tooLong.exitCode}: "${tooLong.failure}"`);
+      // The page's clock is moved past the bound once the script runs, not a real wait.
+      const slow = new GamePage(await phonePage(browser));
+      await slow.page.evaluateOnNewDocument(() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() + (window.twinflipClockAhead || 0);
+      });
+      await slow.open(withScript(site.url, 'wait 3600\nwait 3600\n'));
+      await slow.page.evaluate(() => { window.twinflipClockAhead = 21 * 60 * 1000; });
+      const tooSlow = await slow.ended(120);
+      check(tooSlow.exitCode !== 0 && /still running after 20 minutes/.test(tooSlow.failure),
+            `a script of two hours' waits ended with exit ${tooSlow.exitCode}: "${tooSlow.failure}"`);
+    },
+  },
+  {
     name: 'with no network a second visit starts from the offline cache and plays',
     async run(browser, site) {
       // A server of its own, stopped before the second visit: no network at all.
@@ -341,6 +465,8 @@ const cases = [
         {lacks: 'WebAssembly', reason: 'noWasm', before: () => { delete window.WebAssembly; }},
         {lacks: 'the program file', reason: 'download', block: /twinflip\.wasm$/},
         {lacks: 'the content pack', reason: 'download', block: /content\.data$/},
+        {lacks: 'a sound game.json', reason: 'stopped', detail: /content has faults/,
+         replace: {url: /content\.data$/, body: packWithBlankedFile(site.root, '/content/game.json')}},
       ];
       for (const fault of faults) {
         const page = await phonePage(browser);
@@ -349,6 +475,12 @@ const cases = [
           await page.setRequestInterception(true);
           page.on('request', (request) => (fault.block.test(request.url()) ? request.abort() : request.continue()));
         }
+        if (fault.replace) {
+          await page.setRequestInterception(true);
+          page.on('request', (request) => (fault.replace.url.test(request.url())
+            ? request.respond({status: 200, contentType: 'application/octet-stream', body: fault.replace.body})
+            : request.continue()));
+        }
         await page.goto(site.url);
         await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 120000})
           .catch(() => {});
@@ -356,7 +488,7 @@ const cases = [
           const message = document.getElementById('message');
           return message.hidden ? null : {reason: message.dataset.reason, text: message.textContent};
         });
-        check(shown && shown.reason === fault.reason,
+        check(shown && shown.reason === fault.reason && (!fault.detail || fault.detail.test(shown.text)),
               `without ${fault.lacks} the page shows ${shown ? `"${shown.text}"` : 'no message'}`);
         await page.close();
       }
@@ -369,13 +501,17 @@ const cases = [
       await game.page.evaluateOnNewDocument(() => {
         Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
       });
-      await game.open(withScript(site.url, kQuickGameByScript, 13));
+      await game.open(`${site.url}?seed=13`);
       const notice = await game.page.evaluate(() => {
         const shown = document.getElementById('notice');
         return shown.hidden ? null : shown.dataset.reason;
       });
       check(notice === 'notKept', `the page did not say that progress will not be kept (${notice})`);
-      await game.scriptEnded();
+      await game.touch(kQuickButton);
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel');
+      await game.clearBoardByTouch();
+      await game.waitShown('Canvas/EndGamePanel', 60);
       game.checkConsole();
     },
   },

@@ -17,7 +17,8 @@ const kTypes = {
 export async function startServer(root, port = 0) {
   const base = path.resolve(root);
   const sent = {raw: 0, compressed: 0, files: []};
-  const server = http.createServer((request, response) => {
+  // Addresses up to a megabyte, as browsers send: a test's script rides in one.
+  const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(base, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(base + path.sep)) {
