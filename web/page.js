@@ -11,6 +11,8 @@
       stopped: 'Twinflip stopped because of an error. Reload the page to play again.',
       notKept: 'This window does not keep your progress: it will be gone when the page closes.',
       ended: 'Thank you for playing! Reload the page to play again.',
+      newVersion: 'A new version of Twinflip is ready.',
+      update: 'Update',
     },
     fr: {
       noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
@@ -19,6 +21,8 @@
       stopped: 'Twinflip s’est arrêté à cause d’une erreur. Rechargez la page pour rejouer.',
       notKept: 'Cette fenêtre ne garde pas votre progression : elle disparaîtra à la fermeture de la page.',
       ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
+      newVersion: 'Une nouvelle version de Twinflip est prête.',
+      update: 'Mettre à jour',
     },
     es: {
       noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
@@ -27,6 +31,8 @@
       stopped: 'Twinflip se detuvo por un error. Vuelve a cargar la página para jugar otra vez.',
       notKept: 'Esta ventana no guarda tu progreso: se perderá al cerrar la página.',
       ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
+      newVersion: 'Hay una nueva versión de Twinflip lista.',
+      update: 'Actualizar',
     },
   };
   var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
@@ -174,6 +180,37 @@
   // Once the first screen is up, so that the cache's copies do not slow the first visit.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
+    navigator.serviceWorker.register('sw.js').then(offerNewVersions)
+      .catch(function (error) { console.warn('offline cache: ' + error); });
+  }
+
+  // A version installed whole waits; the page offers it while the game is at rest (a reload
+  // then loses nothing), and a tap on the offer takes it into use and reloads.
+  function offerNewVersions(registration) {
+    var offer = element('update');
+    offer.querySelector('.text').textContent = text.newVersion;
+    offer.querySelector('.action').textContent = text.update;
+    var taken = false;
+    offer.addEventListener('click', function () {
+      if (taken || !registration.waiting) return;
+      taken = true;
+      offer.hidden = true;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      registration.waiting.postMessage('twinflip-take-new-version');
+    });
+    var watching = 0;
+    function watch() {
+      // The first install has nothing older to replace: it is in use at once.
+      if (watching || !registration.waiting || !navigator.serviceWorker.controller) return;
+      watching = setInterval(function () {
+        var atRest = !stopped && Module.ccall('twinflip_at_rest', 'number', [], []) === 1;
+        offer.hidden = taken || !registration.waiting || !atRest;
+      }, 500);
+    }
+    watch();
+    registration.addEventListener('updatefound', function () {
+      var worker = registration.installing;
+      if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') watch(); });
+    });
   }
 })();

@@ -5,10 +5,12 @@
 // Usage: node tests/web/browser_test.mjs [build/web]; TWINFLIP_WEB_CASE=words runs the cases
 // whose names hold those words.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launchPhoneBrowser, phonePage, waitForGame} from './phone.mjs';
 import {startServer} from './serve.mjs';
+import {sealPage} from '../../tools/seal-web.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kShots = path.join(kRepo, 'docs/screenshots');
@@ -197,6 +199,43 @@ class GamePage {
     check(ended.exitCode === 0, `the script failed: ${ended.failure || 'exit ' + ended.exitCode}`);
   }
 
+  async waitControlled() {
+    const controlled = await this.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 300 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+      return !!navigator.serviceWorker.controller;
+    });
+    check(controlled, 'no service worker controls the page after its first visit');
+  }
+
+  // Asks the browser to look for a new worker and waits for its install to end either way.
+  async lookForNewVersion() {
+    return this.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      for (let i = 0; i < 1200 && registration.installing; ++i) await new Promise((r) => setTimeout(r, 100));
+      return {waiting: !!registration.waiting, caches: (await caches.keys()).filter((n) => n.startsWith('twinflip-'))};
+    });
+  }
+
+  // Which version's page and content the page was served.
+  async servedVersion(byte) {
+    return this.page.evaluate(async (at) => {
+      const data = new Uint8Array(await (await fetch('content.data')).arrayBuffer());
+      const meta = document.querySelector('meta[name=twinflip-test-version]');
+      return {page: meta ? meta.content : null, data: String.fromCharCode(data[at])};
+    }, byte);
+  }
+
+  async updateOffer() {
+    return this.page.evaluate(() => {
+      const offer = document.getElementById('update');
+      if (offer.hidden) return null;
+      const box = offer.getBoundingClientRect();
+      return {text: offer.textContent, x: box.left + box.width / 2, y: box.top + box.height / 2, h: box.height};
+    });
+  }
+
   // Everything the browser's storage holds for the page's origin: each record's fingerprint.
   async storedRecords() {
     return this.page.evaluate(async () => {
@@ -261,6 +300,26 @@ function packWithBlankedFile(root, file) {
   const data = fs.readFileSync(path.join(root, 'content.data'));
   data.fill(0x20, Number(entry[1]), Number(entry[2]));
   return data;
+}
+
+// A copy of the built page in `dest` as version `name` (one letter): its index.html, content.js
+// and a byte of content.data (in a licence text the game does not read) say which, and its
+// worker is sealed for those files. Returns the worker's version.
+function makeVersion(root, dest, name) {
+  fs.cpSync(root, dest, {recursive: true});
+  const index = path.join(dest, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+    .replace('<head>', `<head>\n<meta name="twinflip-test-version" content="${name}">`));
+  fs.appendFileSync(path.join(dest, 'content.js'), `\n// version ${name}\n`);
+  const data = fs.readFileSync(path.join(dest, 'content.data'));
+  data[versionByteOf(dest)] = name.charCodeAt(0);
+  fs.writeFileSync(path.join(dest, 'content.data'), data);
+  return sealPage(dest);
+}
+
+function versionByteOf(root) {
+  const index = fs.readFileSync(path.join(root, 'content.js'), 'utf8');
+  return Number(/"filename": "\/content\/fonts\/Comfortaa-OFL.txt", "start": (\d+)/.exec(index)[1]);
 }
 
 function withScript(url, script, seed = 7) {
@@ -449,6 +508,97 @@ wait 0.5
       await game.scriptEnded();
       await game.screenshot();
       game.checkConsole();
+    },
+  },
+  {
+    name: 'a half-finished upload leaves the page on its old version; the whole new one is offered at rest and taken',
+    async run(browser, site) {
+      const work = fs.mkdtempSync(path.join(os.tmpdir(), 'twinflip-versions-'));
+      const [a, b, live] = ['a', 'b', 'live'].map((name) => path.join(work, name));
+      const versionA = makeVersion(site.root, a, 'A');
+      const versionB = makeVersion(site.root, b, 'B');
+      fs.cpSync(a, live, {recursive: true});
+      const at = versionByteOf(live);
+      const own = await startServer(live);
+      try {
+        const game = new GamePage(await phonePage(browser));
+        await game.open(`${own.url}?seed=7`);
+        await game.waitControlled();
+        // B's worker and content.js are up; content.data is still A's.
+        for (const file of ['sw.js', 'content.js']) fs.copyFileSync(path.join(b, file), path.join(live, file));
+        for (let visit = 1; visit <= 2; ++visit) {
+          await game.reload();
+          const look = await game.lookForNewVersion();
+          check(!look.waiting && look.caches.join() === `twinflip-${versionA}`,
+                `visit ${visit} of a half-finished upload: ${look.waiting ? 'a version is waiting' : ''} caches ${look.caches}`);
+          const served = await game.servedVersion(at);
+          check(served.page === 'A' && served.data === 'A', `visit ${visit} of a half-finished upload was served page ${served.page}, data ${served.data}`);
+          await game.screenshot();
+        }
+        fs.cpSync(b, live, {recursive: true});
+        await game.reload();
+        const look = await game.lookForNewVersion();
+        check(look.waiting, 'the completed upload was not installed');
+        // Not offered in a match; offered again on the main menu.
+        await game.touch(kQuickButton);
+        await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+        await game.waitShown('Canvas/GamePanel');
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        check(!(await game.updateOffer()), 'the new version is offered in the middle of a match');
+        await game.clearBoardByTouch();
+        await game.touch('Canvas/EndGamePanel/Card/Buttons/MenuButton');
+        await game.touch('Canvas/MenuPanel/ModeOptions/BackButton');
+        await game.waitShown(kQuickButton);
+        await game.page.waitForFunction(() => !document.getElementById('update').hidden, {timeout: 30000})
+          .catch(() => {});
+        const offer = await game.updateOffer();
+        check(offer && /new version/.test(offer.text) && offer.h >= 48, `on the main menu the offer is ${JSON.stringify(offer)}`);
+        await Promise.all([game.page.waitForNavigation(), game.page.touchscreen.tap(offer.x, offer.y)]);
+        const message = await waitForGame(game.page);
+        check(message === null, `after the update the page shows "${message}"`);
+        const served = await game.servedVersion(at);
+        check(served.page === 'B' && served.data === 'B', `after the update the page was served page ${served.page}, data ${served.data}`);
+        const caches = await game.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('twinflip-')));
+        check(caches.join() === `twinflip-${versionB}`, `after the update the caches are ${caches}`);
+        game.checkConsole();
+      } finally {
+        await own.close();
+        fs.rmSync(work, {recursive: true, force: true});
+      }
+    },
+  },
+  {
+    name: 'a new version is fetched past a stale HTTP cache',
+    async run(browser, site) {
+      const work = fs.mkdtempSync(path.join(os.tmpdir(), 'twinflip-versions-'));
+      const [a, b, live] = ['a', 'b', 'live'].map((name) => path.join(work, name));
+      makeVersion(site.root, a, 'A');
+      makeVersion(site.root, b, 'B');
+      fs.cpSync(a, live, {recursive: true});
+      const at = versionByteOf(live);
+      // The host tells the browser to keep every file for a year.
+      const own = await startServer(live, 0, {cacheSeconds: 365 * 24 * 3600});
+      try {
+        const game = new GamePage(await phonePage(browser));
+        await game.open(`${own.url}?seed=7`);
+        await game.waitControlled();
+        fs.cpSync(b, live, {recursive: true});
+        await game.reload();
+        const look = await game.lookForNewVersion();
+        check(look.waiting, `the new version is not waiting (caches ${look.caches})`);
+        await game.page.waitForFunction(() => !document.getElementById('update').hidden, {timeout: 30000})
+          .catch(() => {});
+        const offer = await game.updateOffer();
+        check(offer, 'the new version is not offered on the main menu');
+        await Promise.all([game.page.waitForNavigation(), game.page.touchscreen.tap(offer.x, offer.y)]);
+        check((await waitForGame(game.page)) === null, 'the new version does not start');
+        const served = await game.servedVersion(at);
+        check(served.page === 'B' && served.data === 'B', `the new version was served page ${served.page}, data ${served.data}`);
+        game.checkConsole();
+      } finally {
+        await own.close();
+        fs.rmSync(work, {recursive: true, force: true});
+      }
     },
   },
   {
