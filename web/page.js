@@ -11,6 +11,8 @@
       stopped: 'Twinflip stopped because of an error. Reload the page to play again.',
       notKept: 'This window does not keep your progress: it will be gone when the page closes.',
       ended: 'Thank you for playing! Reload the page to play again.',
+      newVersion: 'A new version of Twinflip is ready.',
+      update: 'Update',
     },
     fr: {
       noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
@@ -19,6 +21,8 @@
       stopped: 'Twinflip s’est arrêté à cause d’une erreur. Rechargez la page pour rejouer.',
       notKept: 'Cette fenêtre ne garde pas votre progression : elle disparaîtra à la fermeture de la page.',
       ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
+      newVersion: 'Une nouvelle version de Twinflip est prête.',
+      update: 'Mettre à jour',
     },
     es: {
       noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
@@ -27,22 +31,35 @@
       stopped: 'Twinflip se detuvo por un error. Vuelve a cargar la página para jugar otra vez.',
       notKept: 'Esta ventana no guarda tu progreso: se perderá al cerrar la página.',
       ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
+      newVersion: 'Hay una nueva versión de Twinflip lista.',
+      update: 'Actualizar',
     },
   };
   var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
   var text = texts[language] || texts.en;
   var started = false;
   var stopped = false;
+  // A link anyone can send may carry these; such a run gets a throwaway store (the game makes
+  // the same test), so the browser's storage is never opened for it.
+  var address = new URLSearchParams(location.search);
+  var scripted = address.has('script');
+  var throwaway = scripted || address.has('autoplay');
 
   function element(id) { return document.getElementById(id); }
 
-  function showMessage(key) {
+  // `detail`, the game's own line on what went wrong, goes under the message in small print.
+  function showMessage(key, detail) {
     if (stopped) return;
     stopped = true;
     element('loading').hidden = true;
     element('canvas').hidden = true;
     var message = element('message');
     message.textContent = text[key];
+    if (detail) {
+      var small = document.createElement('small');
+      small.textContent = detail;
+      message.appendChild(small);
+    }
     message.dataset.reason = key;
     message.hidden = false;
   }
@@ -97,6 +114,8 @@
     setTimeout(function () { settle(false); }, 5000);
   }
 
+  function keepNothing(module) { module.storageKept = false; }
+
   window.addEventListener('error', function () { showMessage(started ? 'stopped' : 'download'); });
   // A program file that cannot be fetched ends in a rejected promise, not an error.
   window.addEventListener('unhandledrejection', function () { if (!started) showMessage('download'); });
@@ -112,7 +131,7 @@
 
   window.Module = {
     canvas: element('canvas'),
-    preRun: [mountStore],
+    preRun: [throwaway ? keepNothing : mountStore],
     print: function (line) { console.log(line); },
     // The game's own error lines are errors; its warnings and notes are not.
     printErr: function (line) {
@@ -136,8 +155,10 @@
     },
     onGameEnd: function (exitCode, failure) {
       window.twinflipEnded = {exitCode: exitCode, failure: failure};
-      // The player quit; a scripted run leaves its last picture for whoever watches it.
-      if (!/[?&]script=/.test(location.search)) showMessage('ended');
+      // A scripted run leaves its last picture for whoever watches it.
+      if (scripted) return;
+      if (exitCode === 0) showMessage('ended');
+      else showMessage('stopped', failure);
     },
     onStorageFailed: function () { showNoticeOnce('notKept'); },
   };
@@ -159,6 +180,37 @@
   // Once the first screen is up, so that the cache's copies do not slow the first visit.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
+    navigator.serviceWorker.register('sw.js').then(offerNewVersions)
+      .catch(function (error) { console.warn('offline cache: ' + error); });
+  }
+
+  // A version installed whole waits; the page offers it while the game is at rest (a reload
+  // then loses nothing), and a tap on the offer takes it into use and reloads.
+  function offerNewVersions(registration) {
+    var offer = element('update');
+    offer.querySelector('.text').textContent = text.newVersion;
+    offer.querySelector('.action').textContent = text.update;
+    var taken = false;
+    offer.addEventListener('click', function () {
+      if (taken || !registration.waiting) return;
+      taken = true;
+      offer.hidden = true;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      registration.waiting.postMessage('twinflip-take-new-version');
+    });
+    var watching = 0;
+    function watch() {
+      // The first install has nothing older to replace: it is in use at once.
+      if (watching || !registration.waiting || !navigator.serviceWorker.controller) return;
+      watching = setInterval(function () {
+        var atRest = !stopped && Module.ccall('twinflip_at_rest', 'number', [], []) === 1;
+        offer.hidden = taken || !registration.waiting || !atRest;
+      }, 500);
+    }
+    watch();
+    registration.addEventListener('updatefound', function () {
+      var worker = registration.installing;
+      if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') watch(); });
+    });
   }
 })();
