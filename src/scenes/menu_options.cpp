@@ -70,6 +70,26 @@ Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* ent
     return object.AddComponent<Toggle>();
 }
 
+void Divider(World& w, GameObject& panel) {
+    Image& line = OptionsRow(w, panel, "Divider", 2.0f).AddComponent<Image>();
+    line.color = kStarEmpty;
+    line.raycastTarget = false;
+}
+
+// Portrait: the panel as high as its rows, so no empty band is left under the last.
+void FitToRows(RectTransform& panel, const VerticalLayoutGroup& layout) {
+    float height = layout.padding.top + layout.padding.bottom;
+    std::size_t rows = 0;
+    for (const auto& child : panel.gameObject().children()) {
+        const RectTransform* row = child->GetComponent<RectTransform>();
+        if (!row) continue;
+        height += row->sizeDelta().y;
+        ++rows;
+    }
+    if (rows > 1) height += static_cast<float>(rows - 1) * layout.spacing;
+    panel.SetSizeDelta({panel.sizeDelta().x, height});
+}
+
 void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
     speaker.speakWordsOption = &toggle;
     toggle.onValueChanged.AddListener([speaker = Weak<WordSpeaker>(&speaker)](bool value) {
@@ -175,10 +195,12 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     sound.sliderBGSSound = &VolumeRow(w, panel, "AmbienceVolume", "ambience");
     sound.sliderSESound = &VolumeRow(w, panel, "EffectsVolume", "effects");
     BindVolumes(sound);
-    // Last, after everything a child touches.
+    // Last, after everything a child touches, under a line that sets it apart.
+    Divider(w, panel);
     MakeSecondaryButton(*OptionsRow(w, panel, "ParentsButton", kSmallButtonHeight).GetComponent<RectTransform>(),
                         strings::Options("parents"), kBodySize);
     BindOptionsItem(screen, *scene.localeSelector, language, cardNames);
+    FitToRows(panelRect, layout);
     LayOutForShape(panelRect, layout);
     // Tab goes down the left column, then the right, as the rows were written.
     panel.AddComponent<TabInChildOrder>();

@@ -27,7 +27,7 @@ using namespace look;
 constexpr float kRowSpacing = 20.0f;
 constexpr float kMissTimeHeight = 32.0f + 52.0f;
 constexpr float kButtonRowHeight = 64.0f;
-constexpr float kAnswerHeight = 64.0f;  // two lines of the longest answer
+constexpr float kAnswerHeight = 56.0f;  // two lines of the longest answer
 constexpr float kPanelWidth = kOptionsRowWidth + 2.0f * kMargin;
 constexpr float kPanelHeight =
     2.0f * kMargin + kMissTimeHeight + 2.0f * kButtonRowHeight + kAnswerHeight + 3.0f * kRowSpacing;
@@ -66,19 +66,20 @@ Button& ResetButton(World& w, GameObject& panel, const char* name, const char* e
                                strings::Options(entry), kBodySize);
 }
 
-// What a reset did, under the resets; hidden until one is done.
+// Under the resets: that each asks first, until one is done and it says what it did.
 LocalizedText& AnswerRow(World& w, GameObject& panel) {
     GameObject& row = OptionsRow(w, panel, "Answer", kAnswerHeight);
-    Localize(MakeText(row, kBodySize, kBold), strings::Options("story_reset_done"));
-    row.SetActive(false);
+    Localize(MakeText(row, kBodySize - 2.0f, kRegular), strings::Options("resets_ask_first"));
     return *row.GetComponent<LocalizedText>();
 }
 
-void ShowAnswer(LocalizedText& answer, const char* entry) {
+void ShowAnswer(LocalizedText& answer, const char* entry, const char* font) {
+    if (Text* text = answer.gameObject().GetComponent<Text>()) text->font = font;
     answer.stringReference = strings::Options(entry);
-    answer.gameObject().SetActive(true);
     answer.Refresh();
 }
+
+void ShowNote(LocalizedText& answer) { ShowAnswer(answer, "resets_ask_first", kRegular); }
 
 // Every pack's best score goes back to 0 on the question's reset answer.
 void AskToResetScores(GameScene& scene, LocalizedText& answer, GameObject& screen) {
@@ -88,7 +89,7 @@ void AskToResetScores(GameScene& scene, LocalizedText& answer, GameObject& scree
                                    strings::Options("reset_scores_confirm")};
     dialog->Ask(question, nullptr, [scores = scene.scoreManager, answer = Weak<LocalizedText>(&answer)] {
         scores->ResetPersonnalHighScore(-1);
-        if (answer) ShowAnswer(*answer, "scores_reset_done");
+        if (answer) ShowAnswer(*answer, "scores_reset_done", kBold);
     }, &screen);
 }
 
@@ -97,23 +98,23 @@ void BindResets(GameScene& scene, GameObject& screen, Button& story, Button& sco
     const Weak<LocalizedText> shown(&answer);
     story.onClick.AddListener([s, shown, screen = &screen] {
         s->gameManager->PlayButtonClic();
-        if (shown) shown->gameObject().SetActive(false);
-        AskToResetStory(*s, [shown] { if (shown) ShowAnswer(*shown, "story_reset_done"); }, screen);
+        if (shown) ShowNote(*shown);
+        AskToResetStory(*s, [shown] { if (shown) ShowAnswer(*shown, "story_reset_done", kBold); }, screen);
     });
     scores.onClick.AddListener([s, shown, screen = &screen] {
         s->gameManager->PlayButtonClic();
-        if (shown) shown->gameObject().SetActive(false);
+        if (shown) ShowNote(*shown);
         if (shown) AskToResetScores(*s, *shown, *screen);
     });
 }
 
-// The way in, from the options screen; an answer left from an earlier visit is gone.
+// The way in, from the options screen; an answer left from an earlier visit gives way to the note.
 void BindWayIn(GameScene& scene, GameObject& screen, LocalizedText& answer) {
     GameObject* options = scene.optionsScreen;
     Button& button = *options->Find("Panel/ParentsButton")->GetComponent<Button>();
     BindScreenChange(button, scene, options, &screen);
     button.onClick.AddListener([answer = Weak<LocalizedText>(&answer)] {
-        if (answer) answer->gameObject().SetActive(false);
+        if (answer) ShowNote(*answer);
     });
 }
 

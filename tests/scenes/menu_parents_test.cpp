@@ -24,6 +24,9 @@ using test::ShippedScene;
 constexpr const char* kDialog = "Canvas/ConfirmDialog";
 constexpr const char* kParents = "Canvas/MenuPanel/ParentsPanel";
 const std::vector<std::int32_t> kWonStars{3, 3, 3, 3, 3};
+// Under the resets until one is done.
+const char* const kNote[] = {"Nothing is reset without asking first.", "Rien n'est effacé sans confirmation.",
+                             "No se borra nada sin confirmar antes."};
 
 int PackCount(ShippedScene& s) { return static_cast<int>(s.globalDatas->playableCardCollection.size()); }
 
@@ -75,8 +78,8 @@ const Reset kResets[] = {
      {"Reset the story?", "Recommencer l'histoire\u00a0?", "¿Reiniciar la historia?"},
      {"Keep my progress", "Garder ma progression", "Conservar mi progreso"},
      {"Reset", "Tout recommencer", "Reiniciar"},
-     {"The story starts again at level 1.", "L'histoire recommence au niveau 1.",
-      "La historia vuelve a empezar en el nivel 1."},
+     {"The story starts again at level\u00a01.", "L'histoire recommence au niveau\u00a01.",
+      "La historia vuelve a empezar en el nivel\u00a01."},
      StoryWiped, StoryKept, ScoresKept},
     {"BestScores",
      "ResetScoresButton",
@@ -84,8 +87,8 @@ const Reset kResets[] = {
       "¿Borrar las mejores puntuaciones de todos los temas?"},
      {"Keep the scores", "Garder les scores", "Conservar las puntuaciones"},
      {"Reset", "Effacer", "Borrar"},
-     {"Every best score is back to 0.", "Tous les meilleurs scores sont remis à 0.",
-      "Todas las mejores puntuaciones vuelven a 0."},
+     {"Every best score is back to\u00a00.", "Tous les meilleurs scores sont remis à\u00a00.",
+      "Todas las mejores puntuaciones vuelven a\u00a00."},
      ScoresWiped, ScoresKept, StoryKept},
 };
 
@@ -109,12 +112,11 @@ TEST_P(ParentsReset, AsksInEachLanguageThenSaysWhatItDid) {
         EXPECT_EQ(s.TextAt(Under(kDialog, "Card/PrimaryButton")), reset.keep[locale]);
         EXPECT_EQ(s.TextAt(Under(kDialog, "Card/SecondaryButton")), reset.wipe[locale]);
         EXPECT_TRUE(reset.kept(s)) << "nothing goes while it asks";
-        EXPECT_FALSE(s.Shown(Under(kParents, "Panel/Answer")));
+        EXPECT_EQ(s.TextAt(Under(kParents, "Panel/Answer")), kNote[locale]);
         s.Tap(Under(kDialog, "Card/SecondaryButton"));
         EXPECT_FALSE(s.Shown(kDialog));
         EXPECT_TRUE(reset.wiped(s));
         EXPECT_TRUE(reset.otherKept(s)) << "each reset wipes only its own";
-        EXPECT_TRUE(s.Shown(Under(kParents, "Panel/Answer")));
         EXPECT_EQ(s.TextAt(Under(kParents, "Panel/Answer")), reset.answer[locale]);
     }
 }
@@ -152,7 +154,7 @@ TEST_P(ParentsResetAnswer, OnlyTheResetAnswerWipes) {
     EXPECT_FALSE(s.Shown(kDialog));
     EXPECT_TRUE(s.Shown(kParents)) << "the answer closes only the question";
     EXPECT_EQ(answer.wipes ? reset.wiped(s) : reset.kept(s), true);
-    EXPECT_EQ(s.Shown(Under(kParents, "Panel/Answer")), answer.wipes);
+    EXPECT_EQ(s.TextAt(Under(kParents, "Panel/Answer")), answer.wipes ? reset.answer[0] : kNote[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParentsReset, ::testing::ValuesIn(kResets),
@@ -170,11 +172,11 @@ TEST(ParentsCorner, TheMenuShowsTheWipedScoreAndTheAnswerGoesWithTheVisit) {
     OpenCorner(s);
     s.Tap(Under(kParents, "Panel/ResetScoresButton"));
     s.Tap(Under(kDialog, "Card/SecondaryButton"));
-    ASSERT_TRUE(s.Shown(Under(kParents, "Panel/Answer")));
+    ASSERT_EQ(s.TextAt(Under(kParents, "Panel/Answer")), kResets[1].answer[0]);
     s.Tap(Under(kParents, "BackButton"));
     EXPECT_TRUE(s.Shown("Canvas/MenuPanel/OptionsPanel"));
     s.Tap("Canvas/MenuPanel/OptionsPanel/Panel/ParentsButton");
-    EXPECT_FALSE(s.Shown(Under(kParents, "Panel/Answer")));
+    EXPECT_EQ(s.TextAt(Under(kParents, "Panel/Answer")), kNote[0]);
     s.Tap(Under(kParents, "BackButton"));
     s.Tap("Canvas/MenuPanel/OptionsPanel/BackButton");
     s.Step();
