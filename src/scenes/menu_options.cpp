@@ -1,7 +1,5 @@
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "menus/options_item_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -12,7 +10,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/toggle_group.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_glue.h"
