@@ -103,8 +103,9 @@ void BindResets(GameScene& scene, GameObject& screen, Button& story, Button& sco
     });
     scores.onClick.AddListener([s, shown, screen = &screen] {
         s->gameManager->PlayButtonClic();
-        if (shown) ShowNote(*shown);
-        if (shown) AskToResetScores(*s, *shown, *screen);
+        if (!shown) return;
+        ShowNote(*shown);
+        AskToResetScores(*s, *shown, *screen);
     });
 }
 
