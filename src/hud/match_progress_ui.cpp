@@ -13,9 +13,7 @@ void MatchProgressUI::Inflate(const MatchProgress& progress) {
         std::string line = twoPlayers ? std::string()
                                       : Localized(localPairs, {std::to_string(progress.pairsFound),
                                                                std::to_string(progress.pairs)});
-        if (!twoPlayers && progress.triesLeft >= 0) {
-            line += (stacked_ ? "\n" : "   ") + Localized(localTries, {std::to_string(progress.triesLeft)});
-        }
+        if (!twoPlayers && progress.triesLeft >= 0) line += (stacked_ ? "\n" : "   ") + TriesLine(progress.triesLeft);
         progressText->text = line;
     }
     for (std::size_t i = 0; i < playerTexts.size(); ++i) {
@@ -33,6 +31,12 @@ void MatchProgressUI::SetStacked(bool stacked) {
     if (!shown_) return;
     const MatchProgress again = *shown_;
     Inflate(again);
+}
+
+// "Tries left: 0" reads as lost to a child, though the level can still be won.
+std::string MatchProgressUI::TriesLine(int triesLeft) const {
+    if (triesLeft == 0 && !localLastTry.IsEmpty()) return Localized(localLastTry, {});
+    return Localized(localTries, {std::to_string(triesLeft)});
 }
 
 std::string MatchProgressUI::Localized(const LocalizedString& ref, const std::vector<std::string>& arguments) const {

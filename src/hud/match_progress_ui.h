@@ -32,6 +32,7 @@ public:
     std::vector<Color> colors;               // editor; one per player
     LocalizedString localPairs;              // editor; "{0}" found of "{1}"
     LocalizedString localTries;              // editor; "{0}" tries left
+    LocalizedString localLastTry;            // editor; no miss left: the next one ends the level
     LocalizedString localPlayerPairs;        // editor; "{0}" the name, "{1}" the pairs
 
     void Inflate(const MatchProgress& progress);
@@ -39,6 +40,7 @@ public:
     void SetStacked(bool stacked);
 
 private:
+    std::string TriesLine(int triesLeft) const;
     std::string Localized(const LocalizedString& ref, const std::vector<std::string>& arguments) const;
 
     bool stacked_ = false;

@@ -34,7 +34,6 @@ void Apply(const ChosenOptions& options, E_GAME_TYPE type, Langage interfaceLang
     datas.displayTimeAtBegin = options.displayTimeAtBegin;
     datas.pairMode = options.pairMode;
     datas.wordLangage = options.wordsFollowInterface ? interfaceLangage : options.wordLangage;
-    datas.noErrorMode = type == CustomGame && options.noErrorMode;
 }
 
 }  // namespace
@@ -61,13 +60,19 @@ void ModeOptionsOrigin::Open(E_GAME_TYPE type, GameObject& from) {
     openedFrom = &from;
     GlobalDatas* datas = globalDatas.Get();
     if (!datas || !KeepsChoices(type)) return;
-    const auto found = chosen_.find(type);
-    Apply(found != chosen_.end() ? found->second : defaults, type, InterfaceLangage(), *datas);
+    Apply(ChosenFor(type), type, InterfaceLangage(), *datas);
+    // The friend's screen has no extreme row: two players play as the custom game was last set.
+    datas->noErrorMode = ChosenFor(CustomGame).noErrorMode;
 }
 
 void ModeOptionsOrigin::GoBack() {
     gameObject().SetActive(false);
     if (GameObject* from = openedFrom.Get()) from->SetActive(true);
+}
+
+const ChosenOptions& ModeOptionsOrigin::ChosenFor(E_GAME_TYPE type) const {
+    const auto found = chosen_.find(type);
+    return found != chosen_.end() ? found->second : defaults;
 }
 
 Langage ModeOptionsOrigin::InterfaceLangage() {

@@ -55,6 +55,8 @@ public:
     void GoBack();
 
 private:
+    // The screen's last choices, or the defaults before the player chose anything there.
+    const ChosenOptions& ChosenFor(E_GAME_TYPE type) const;
     Langage InterfaceLangage();
     std::map<E_GAME_TYPE, ChosenOptions> chosen_;
 };

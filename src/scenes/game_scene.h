@@ -128,6 +128,7 @@ struct GameScene {
     GameObject* modeOptions = nullptr;
     ModeOptionsOrigin* modeOptionsOrigin = nullptr;  // on modeOptions
     GameObject* optionsScreen = nullptr;
+    GameObject* parentsScreen = nullptr;  // the grown-ups' options, from the options screen
     GameObject* privacyScreen = nullptr;  // the privacy statement
     GameObject* waitingPanel = nullptr;  // while the computer opponent joins
     CodexPanel* codexPanel = nullptr;

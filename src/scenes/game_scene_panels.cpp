@@ -135,6 +135,7 @@ void BuildProgress(World& w, GameScene& scene, GameObject& gamePanel) {
     progress.colors = {kPlayer1, kPlayer2Ink};
     progress.localPairs = strings::Hud("progress_pairs");
     progress.localTries = strings::Hud("progress_tries");
+    progress.localLastTry = strings::Hud("progress_last_try");
     progress.localPlayerPairs = strings::Hud("player_pairs");
     WhenWide(bandRect, SidePose(kProgressSlot), [stacked = &progress](bool wide) { stacked->SetStacked(wide); });
     scene.gameManager->progressUI = &progress;

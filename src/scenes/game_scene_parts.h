@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ void BuildConfirmDialog(World& w, GameScene& scene);
 void BindOutOfTries(GameScene& scene);
 // The O and P chord asks "Reset the story?" and resets only on its yes.
 void BindResetChord(GameScene& scene);
+// Asks "Reset the story?" and wipes the story only on its reset answer, then runs `done`; a
+// question already open is left to be answered. With `about`, the question stands while it shows.
+void AskToResetStory(GameScene& scene, std::function<void()> done = nullptr, GameObject* about = nullptr);
 
 // The menus under MenuPanel and their navigation.
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);
@@ -67,6 +71,13 @@ void BuildOptionRows(World& w, GameObject& rows);
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildCodexScreens(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel);
+// The grown-ups' options, reached from the options screen: the time to look at a miss and the resets.
+void BuildParentsScreen(World& w, GameScene& scene, GameObject& menuPanel);
+// The rows of the options screens: as wide as their panel's column, `height` high, with their
+// label across the top.
+inline constexpr float kOptionsRowWidth = 444.0f;
+GameObject& OptionsRow(World& w, GameObject& panel, const char* name, float height);
+void OptionsRowLabel(World& w, GameObject& row, const char* entry, float height = 32.0f);
 // The mixer routing, the music and ambience loops, and the sound settings.
 void BuildSound(World& w, const GameSceneSetup& setup, GameScene& scene);
 

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "match/game_manager.h"
 #include "menus/confirm_dialog.h"
 #include "platform/localized_text.h"
@@ -84,15 +86,20 @@ void BindOutOfTries(GameScene& scene) {
     };
 }
 
-// The testers' chord wipes the whole story, so it asks first; a question already open is left to be answered.
+void AskToResetStory(GameScene& scene, std::function<void()> done, GameObject* about) {
+    ConfirmDialog* dialog = scene.confirmDialog;
+    if (dialog->IsOpen()) return;
+    const ConfirmQuestion question{strings::Menu("reset_story_question"), strings::Menu("keep_progress"),
+                                   strings::Menu("reset_story")};
+    dialog->Ask(question, nullptr, [story = scene.storyManager, done = std::move(done)] {
+        story->ResetProgression();
+        if (done) done();
+    }, about);
+}
+
+// The testers' chord wipes the whole story, so it asks first.
 void BindResetChord(GameScene& scene) {
-    StoryManager* story = scene.storyManager;
-    scene.storyManager->askToResetProgression = [story, dialog = scene.confirmDialog] {
-        if (dialog->IsOpen()) return;
-        const ConfirmQuestion question{strings::Menu("reset_story_question"), strings::Menu("keep_progress"),
-                                       strings::Menu("reset_story")};
-        dialog->Ask(question, nullptr, [story] { story->ResetProgression(); });
-    };
+    scene.storyManager->askToResetProgression = [s = &scene] { AskToResetStory(*s); };
 }
 
 }  // namespace tf::scene_parts

@@ -305,6 +305,7 @@ void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene) {
     BuildStoryScreen(w, setup, scene, menuPanel);
     BuildCodexScreens(w, setup, scene, menuPanel);
     BuildOptionsScreen(w, scene, menuPanel);
+    BuildParentsScreen(w, scene, menuPanel);
     BuildPrivacyScreen(w, scene, menuPanel);
     BuildWaitingPanel(w, scene, menuPanel);
     BindMainMenu(scene, *scene.mainMenu, menuPanel);

@@ -1,8 +1,5 @@
 #include <algorithm>
 
-#include <fmt/format.h>
-
-#include "menus/miss_time_item_ui.h"
 #include "menus/options_item_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -13,7 +10,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/toggle_group.h"
 #include "platform/world.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scene_glue.h"
@@ -29,29 +25,18 @@ namespace {
 
 using namespace look;
 
-constexpr float kRowWidth = 444.0f;
 constexpr float kRowSpacing = 20.0f;
-// Landscape: the rows in two columns, the general ones on the left and the volumes on the right.
-constexpr std::size_t kLeftRows = 4;
+// Landscape: the rows in two columns, the general ones on the left, and on the right the volumes
+// over the way to the grown-ups' options.
+constexpr std::size_t kLeftRows = 3;
 constexpr float kWideRowWidth = 412.0f;
 constexpr float kWideRowSpacing = 16.0f;
 constexpr float kColumnGap = 40.0f;
 
-GameObject& Row(World& w, GameObject& panel, const char* name, float height) {
-    return Pinned(w, name, &panel, Pin::Top, {0.0f, 0.0f}, {kRowWidth, height}).gameObject();
-}
-
-// The parts of a row take its width, whichever column it stands in.
-void RowLabel(World& w, GameObject& row, const char* entry, float height = 32.0f) {
-    Localize(MakeText(TopBand(w, "Label", &row, 0.0f, height).gameObject(), kBodySize, kBold, kText,
-                      TextAnchor::MiddleLeft),
-             strings::Options(entry));
-}
-
 // Each language is listed in its own name.
 Dropdown& LanguageRow(World& w, GameObject& panel) {
-    GameObject& row = Row(w, panel, "Language", 32.0f + 56.0f);
-    RowLabel(w, row, "language");
+    GameObject& row = OptionsRow(w, panel, "Language", 32.0f + 56.0f);
+    OptionsRowLabel(w, row, "language");
     GameObject& object = BottomBand(w, "Dropdown", &row, 0.0f, 52.0f).gameObject();
     Image& face = object.AddComponent<Image>();
     face.cornerRadius = kButtonRadius;
@@ -68,7 +53,7 @@ Dropdown& LanguageRow(World& w, GameObject& panel) {
 
 // A box to tick beside its label.
 Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* entry) {
-    GameObject& row = Row(w, panel, name, 64.0f);
+    GameObject& row = OptionsRow(w, panel, name, 64.0f);
     GameObject& object = Pinned(w, "Toggle", &row, Pin::Left, {0.0f, 0.0f}, {kTouch, kTouch}).gameObject();
     Image& box = object.AddComponent<Image>();
     box.cornerRadius = 10.0f;
@@ -82,31 +67,24 @@ Toggle& ToggleRow(World& w, GameObject& panel, const char* name, const char* ent
     return object.AddComponent<Toggle>();
 }
 
-// How long a miss stays up: three choices side by side under the row's label.
-void MissTimeRow(World& w, GameObject& panel) {
-    GameObject& row = Row(w, panel, "MissTime", 32.0f + 52.0f);
-    RowLabel(w, row, "miss_time");
-    ToggleGroup& group = row.AddComponent<ToggleGroup>();
-    MissTimeItemUI& item = row.AddComponent<MissTimeItemUI>();
-    const char* const entries[] = {"miss_time_short", "miss_time_medium", "miss_time_long"};
-    for (int i = 0; i < 3; ++i) {
-        // A third of the row each, less its share of the two gaps.
-        const float third = static_cast<float>(i) / 3.0f;
-        RectTransform& rect = BottomBand(w, fmt::format("Toggle{}", i + 1), &row, 0.0f, 52.0f);
-        rect.SetAnchors({third, 0.0f}, {third + 1.0f / 3.0f, 0.0f});
-        rect.SetPivot({0.0f, 0.0f});
-        rect.SetSizeDelta({-2.0f * kGap / 3.0f, 52.0f});
-        rect.SetAnchoredPosition({static_cast<float>(i) * kGap / 3.0f, 0.0f});
-        GameObject& object = rect.gameObject();
-        Image& face = object.AddComponent<Image>();
-        face.cornerRadius = kButtonRadius;
-        face.outlineWidth = 3.0f;
-        face.outlineColor = kSecondaryLine;
-        Localize(ChildLabel(w, object, kBodySize - 2.0f, kBold, kSecondaryLine), strings::Options(entries[i]));
-        Toggle& toggle = object.AddComponent<Toggle>();
-        toggle.SetGroup(&group);
-        item.toggles.emplace_back(&toggle);
+void Divider(World& w, GameObject& panel) {
+    Image& line = OptionsRow(w, panel, "Divider", 2.0f).AddComponent<Image>();
+    line.color = kStarEmpty;
+    line.raycastTarget = false;
+}
+
+// Portrait: the panel as high as its rows, so no empty band is left under the last.
+void FitToRows(RectTransform& panel, const VerticalLayoutGroup& layout) {
+    float height = layout.padding.top + layout.padding.bottom;
+    std::size_t rows = 0;
+    for (const auto& child : panel.gameObject().children()) {
+        const RectTransform* row = child->GetComponent<RectTransform>();
+        if (!row) continue;
+        height += row->sizeDelta().y;
+        ++rows;
     }
+    if (rows > 1) height += static_cast<float>(rows - 1) * layout.spacing;
+    panel.SetSizeDelta({panel.sizeDelta().x, height});
 }
 
 void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
@@ -117,8 +95,8 @@ void BindSpeakWords(Toggle& toggle, WordSpeaker& speaker) {
 }
 
 Slider& VolumeRow(World& w, GameObject& panel, const char* name, const char* entry) {
-    GameObject& row = Row(w, panel, name, 32.0f + 48.0f);
-    RowLabel(w, row, entry);
+    GameObject& row = OptionsRow(w, panel, name, 32.0f + 48.0f);
+    OptionsRowLabel(w, row, entry);
     // The knob, as wide as the slider is high, stays over the row at either end.
     GameObject& object = BottomBand(w, "Slider", &row, 0.0f, 48.0f, 24.0f).gameObject();
     Image& track = object.AddComponent<Image>();
@@ -180,6 +158,17 @@ void LayOutForShape(RectTransform& panelRect, VerticalLayoutGroup& layout) {
 
 }  // namespace
 
+GameObject& OptionsRow(World& w, GameObject& panel, const char* name, float height) {
+    return Pinned(w, name, &panel, Pin::Top, {0.0f, 0.0f}, {kOptionsRowWidth, height}).gameObject();
+}
+
+// The parts of a row take its width, whichever column it stands in.
+void OptionsRowLabel(World& w, GameObject& row, const char* entry, float height) {
+    Localize(MakeText(TopBand(w, "Label", &row, 0.0f, height).gameObject(), kBodySize, kBold, kText,
+                      TextAnchor::MiddleLeft),
+             strings::Options(entry));
+}
+
 // The screen is built shown so that its options are restored at start-up; it hides itself
 // before the first frame is drawn.
 void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
@@ -198,13 +187,17 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     Dropdown& language = LanguageRow(w, panel);
     Toggle& cardNames = ToggleRow(w, panel, "CardNames", "card_names");
     BindSpeakWords(ToggleRow(w, panel, "SpeakWords", "speak_words"), *scene.wordSpeaker);
-    MissTimeRow(w, panel);
     SoundManager& sound = *scene.soundManager;
     sound.sliderBGMSound = &VolumeRow(w, panel, "MusicVolume", "music");
     sound.sliderBGSSound = &VolumeRow(w, panel, "AmbienceVolume", "ambience");
     sound.sliderSESound = &VolumeRow(w, panel, "EffectsVolume", "effects");
     BindVolumes(sound);
+    // Last, after everything a child touches, under a line that sets it apart.
+    Divider(w, panel);
+    MakeSecondaryButton(*OptionsRow(w, panel, "ParentsButton", kSmallButtonHeight).GetComponent<RectTransform>(),
+                        strings::Options("parents"), kBodySize);
     BindOptionsItem(screen, *scene.localeSelector, language, cardNames);
+    FitToRows(panelRect, layout);
     LayOutForShape(panelRect, layout);
     // Tab goes down the left column, then the right, as the rows were written.
     panel.AddComponent<TabInChildOrder>();

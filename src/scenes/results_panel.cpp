@@ -192,6 +192,8 @@ void BindResultsButtons(World& w, GameScene& scene, GameObject& results, GameObj
     scene.nextLevelButton->onClick.AddListener([gm] { gm->PlayNextStoryLevel(); });
     scene.menuButton = &ResultsButton(w, scene, results, buttons, "MenuButton", "menu", false);
     scene.menuButton->onClick.AddListener([gm] { gm->QuitGame(); });
+    // The results hide the match's quit button: Escape leaves by the way back they offer.
+    scene.menuButton->gameObject().tag = GameScene::kBackButtonTag;
 }
 
 // Under the heading, a story level's stars pop in one after another.

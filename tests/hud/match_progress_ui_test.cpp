@@ -32,11 +32,16 @@ TEST(MatchProgress, OnePlayerSeesThePairsFound) {
     EXPECT_FALSE(s.Shown(kBanner)) << "one player has no turns to announce";
 }
 
-// The first level allows one miss past its limit of one: the third miss loses it.
-TEST(MatchProgress, AStoryLevelCountsDownItsTriesInEachLanguage) {
-    const char* const expected[3][2] = {{"Pairs 0 / 2   Tries left: 2", "Pairs 0 / 2   Tries left: 1"},
-                                        {"Paires 0 / 2   Essais restants\u00a0: 2", "Paires 0 / 2   Essais restants\u00a0: 1"},
-                                        {"Parejas 0 / 2   Intentos restantes: 2", "Parejas 0 / 2   Intentos restantes: 1"}};
+// The first level allows one miss past its limit of one: the third miss loses it, so after the
+// second the bar says it is the last try (not "0 left", which a child reads as lost) and the
+// level can still be won.
+TEST(MatchProgress, AStoryLevelCountsDownItsTriesToTheLastInEachLanguage) {
+    const char* const expected[3][3] = {
+        {"Pairs 0 / 2   Tries left: 2", "Pairs 0 / 2   Tries left: 1", "Pairs 0 / 2   Last try!"},
+        {"Paires 0 / 2   Essais restants\u00a0: 2", "Paires 0 / 2   Essais restants\u00a0: 1",
+         "Paires 0 / 2   Dernier essai\u00a0!"},
+        {"Parejas 0 / 2   Intentos restantes: 2", "Parejas 0 / 2   Intentos restantes: 1",
+         "Parejas 0 / 2   ¡Último intento!"}};
     for (int locale = 0; locale < 3; ++locale) {
         ShippedScene s(11, locale);
         s.Tap("Canvas/MenuPanel/MainMenu/Buttons/StoryButton");
@@ -45,6 +50,11 @@ TEST(MatchProgress, AStoryLevelCountsDownItsTriesInEachLanguage) {
         EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), expected[locale][0]);
         s.PlayMiss();
         EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), expected[locale][1]);
+        s.PlayMiss();
+        EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Text"), expected[locale][2]);
+        EXPECT_TRUE(s.gameManager->gameStarted) << "the level goes on";
+        ASSERT_TRUE(s.ClearBoard());
+        EXPECT_TRUE(s.StepUntil([&] { return s.ResultsShown(); })) << "and is still won";
     }
 }
 

@@ -20,9 +20,15 @@ namespace {
 
 using test::ShippedScene;
 
-constexpr const char* kRow = "Canvas/MenuPanel/OptionsPanel/Panel/MissTime";
+constexpr const char* kRow = "Canvas/MenuPanel/ParentsPanel/Panel/MissTime";
 
 std::string ToggleOf(int choice) { return std::string(kRow) + "/Toggle" + std::to_string(choice + 1); }
+
+// The option stands with the grown-ups' ones, reached from the options screen.
+void OpenParentsCorner(ShippedScene& s) {
+    s.Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    s.Tap("Canvas/MenuPanel/OptionsPanel/Panel/ParentsButton");
+}
 
 // Frames from the second card of a miss until its cards are turned back.
 int FramesAMissShows(ShippedScene& s) {
@@ -43,10 +49,11 @@ TEST_P(MissTime, TheChosenTimeKeepsAMissUpAndIsSaved) {
     const int choice = GetParam();
     const float seconds = MissTimeItemUI::kChoices[choice];
     ShippedScene s;
-    s.Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    OpenParentsCorner(s);
     s.Tap(ToggleOf(choice));
     EXPECT_TRUE(s.At(ToggleOf(choice)).GetComponent<Toggle>()->isOn());
     EXPECT_FLOAT_EQ(s.world.prefs().GetFloat(prefs::kMissLookTime, prefs::kDefaultMissLookTime), seconds);
+    s.Tap("Canvas/MenuPanel/ParentsPanel/BackButton");
     s.Tap("Canvas/MenuPanel/OptionsPanel/BackButton");
     s.Tap("Canvas/MenuPanel/MainMenu/Buttons/CustomGameButton");
     s.Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
@@ -71,7 +78,7 @@ class StoredMissTime : public ::testing::TestWithParam<Stored> {};
 TEST_P(StoredMissTime, IsRestoredAtStartUp) {
     ShippedScene s(11, 0, [](PreferenceStore& prefs) { prefs.SetFloat(prefs::kMissLookTime, GetParam().value); });
     EXPECT_FLOAT_EQ(s.globalDatas->missLookTime, MissTimeItemUI::kChoices[GetParam().shown]);
-    s.Tap("Canvas/MenuPanel/MainMenu/OptionsButton");
+    OpenParentsCorner(s);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.At(ToggleOf(i)).GetComponent<Toggle>()->isOn(), i == GetParam().shown) << i;
 }
 

@@ -119,6 +119,42 @@ TEST(ChosenOptions, EachScreenKeepsItsOwn) {
     EXPECT_TRUE(s.At(In(kOptions, "Rows/PairMode/Toggle1")).GetComponent<Toggle>()->isOn());
 }
 
+// The friend's screen has no extreme row: two players play as the custom game was last set, even
+// after a story level (which plays without it) or another visit to the custom screen.
+struct CarriedExtreme {
+    const char* name;
+    bool extreme;                                 // the custom game's choice
+    std::function<void(ShippedScene&)> between;  // from the main menu and back to it
+};
+
+void PrintTo(const CarriedExtreme& c, std::ostream* os) { *os << c.name; }
+
+const CarriedExtreme kCarried[] = {
+    {"ExtremeStraightAway", true, [](ShippedScene&) {}},
+    {"ExtremeAfterAStoryLevel", true, kOtherMatches[0].play},
+    {"ExtremeAfterLookingAtTheCustomScreenAgain", true, [](ShippedScene& s) { kScreens[0].open(s); kScreens[0].leave(s); }},
+    {"NotExtreme", false, [](ShippedScene&) {}},
+};
+
+class ExtremeForAFriend : public ::testing::TestWithParam<CarriedExtreme> {};
+
+TEST_P(ExtremeForAFriend, TheCustomGamesExtremeModeCarriesIntoPlayWithAFriend) {
+    ShippedScene s;
+    kScreens[0].open(s);
+    if (GetParam().extreme) s.Tap(In(kOptions, "Rows/ExtremeMode/Toggle"));
+    kScreens[0].leave(s);
+    GetParam().between(s);
+    kScreens[1].open(s);
+    EXPECT_EQ(s.globalDatas->noErrorMode, GetParam().extreme);
+    s.Tap(In(kOptions, "PlayButton"));
+    ASSERT_TRUE(s.WaitForTurn());
+    s.PlayMiss();
+    EXPECT_EQ(s.gameManager->gameStarted, !GetParam().extreme) << "an extreme match ends at its first miss";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeForAFriend, ::testing::ValuesIn(kCarried),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Interface {
     int locale;
     Langage words;

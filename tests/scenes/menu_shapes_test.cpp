@@ -24,8 +24,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kOptions = "Canvas/MenuPanel/OptionsPanel";
-constexpr const char* kRows[] = {"Language",    "CardNames",      "SpeakWords",   "MissTime",
-                                 "MusicVolume", "AmbienceVolume", "EffectsVolume"};
+constexpr const char* kRows[] = {"Language",       "CardNames",     "SpeakWords",   "MusicVolume",
+                                 "AmbienceVolume", "EffectsVolume", "ParentsButton"};
 
 class MenuShapes : public ::testing::Test {
 protected:
@@ -106,19 +106,24 @@ TEST_F(WideMenuShapes, TabReadsTheLeftColumnThenTheRight) {
     struct Case {
         const char* opener;  // under Canvas/MenuPanel/MainMenu, or null for the main menu itself
         std::vector<std::string> order;
+        const char* then = nullptr;  // under Canvas/MenuPanel, on the screen the opener showed
     };
     const Case cases[] = {
         {nullptr,
          {"QuitButton", "OptionsButton", "QuickGameButton", "CustomGameButton", "StoryButton", "VersusButton",
           "CodexButton", "PrivacyButton", "QuitButton"}},
         {"OptionsButton",
-         {"BackButton", "Language/Dropdown", "CardNames/Toggle", "SpeakWords/Toggle", "MissTime/Toggle1",
-          "MissTime/Toggle2", "MissTime/Toggle3", "MusicVolume/Slider", "AmbienceVolume/Slider",
-          "EffectsVolume/Slider", "BackButton"}},
+         {"BackButton", "Language/Dropdown", "CardNames/Toggle", "SpeakWords/Toggle", "MusicVolume/Slider",
+          "AmbienceVolume/Slider", "EffectsVolume/Slider", "ParentsButton", "BackButton"}},
         {"Buttons/VersusButton", {"BackButton", "VersusLocalButton", "VersusComputerButton", "BackButton"}},
+        {"OptionsButton",
+         {"BackButton", "MissTime/Toggle1", "MissTime/Toggle2", "MissTime/Toggle3", "ResetStoryButton",
+          "ResetScoresButton", "BackButton"},
+         "OptionsPanel/Panel/ParentsButton"},
     };
     for (const Case& c : cases) {
         if (c.opener) Tap(std::string("Canvas/MenuPanel/MainMenu/") + c.opener);
+        if (c.then) Tap(std::string("Canvas/MenuPanel/") + c.then);
         std::vector<std::string> seen;
         for (std::size_t i = 0; i < c.order.size(); ++i) {
             world.input().QueueKeyDown(Key::Tab);  // the first key only shows the focus

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,11 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
+#include "platform/input.h"
+#include "platform/ui/button.h"
+#include "progression/story_button_item_ui.h"
 #include "support/shipped_content.h"
+#include "support/shipped_scene.h"
 
 namespace tf {
 namespace {
@@ -126,6 +131,56 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ResultsCard,
                                            CardCase{"wideTwo", 1920, 1080, 2},
                                            CardCase{"phoneStory", 540, 960, 1, true},
                                            CardCase{"desktopStory", 1280, 720, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Escape on the results leaves as their Menu button does, back to the screen the match came from.
+struct Finished {
+    const char* name;
+    std::function<void(test::ShippedScene&)> start;  // from the main menu
+    const char* menu;
+};
+
+void PrintTo(const Finished& c, std::ostream* os) { *os << c.name; }
+
+const Finished kFinished[] = {
+    {"QuickGame",
+     [](test::ShippedScene& s) {
+         s.Tap(test::In(test::kMainMenu, "Buttons/QuickGameButton"));
+         s.Tap(test::In(test::kModeOptions, "PlayButton"));
+     },
+     test::kModeOptions},
+    {"StoryLevel",
+     [](test::ShippedScene& s) {
+         s.Tap(test::In(test::kMainMenu, "Buttons/StoryButton"));
+         s.TapObject(s.world.FindObjectsOfType<StoryButtonItemUI>().front()->gameObject());
+     },
+     "Canvas/MenuPanel/StoryPanel"},
+    {"TwoPlayers",
+     [](test::ShippedScene& s) {
+         s.Tap(test::In(test::kMainMenu, "Buttons/VersusButton"));
+         s.Tap("Canvas/MenuPanel/VersusMenu/VersusLocalButton");
+         s.Tap(test::In(test::kModeOptions, "PlayButton"));
+     },
+     test::kModeOptions},
+};
+
+class EscapeOnTheResults : public ::testing::TestWithParam<Finished> {};
+
+TEST_P(EscapeOnTheResults, LeavesAsTheMenuButtonDoes) {
+    test::ShippedScene s;
+    GetParam().start(s);
+    ASSERT_TRUE(s.ClearBoard());
+    ASSERT_TRUE(s.StepUntil([&] { return s.ResultsShown(); }));
+    s.Step(test::ShippedScene::FramesFor(5.0f));  // the count is over
+    ASSERT_TRUE(s.menuButton->gameObject().activeInHierarchy());
+    s.world.input().QueueKeyDown(Key::Escape);
+    s.Step(2);
+    EXPECT_FALSE(s.ResultsShown());
+    EXPECT_FALSE(s.gameManager->gameStarted);
+    EXPECT_TRUE(s.Shown(GetParam().menu)) << "back where the match was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, EscapeOnTheResults, ::testing::ValuesIn(kFinished),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

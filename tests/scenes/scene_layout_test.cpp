@@ -91,14 +91,16 @@ protected:
         Step(30);  // the unfolding options settle
     }
 
-    // Checks what shows now; `where` names the screen in failures.
-    void CheckShown(const std::string& where) {
+    // Checks what shows now, or only what lies under `within` (a dialog over a screen, whose veil
+    // takes the taps of what is under it); `where` names the screen in failures.
+    void CheckShown(const std::string& where, const GameObject* within = nullptr) {
         Canvas::ForceUpdateCanvases(world);
         const float scale = scene.canvas->scale();
         const Rect screen{0.0f, 0.0f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
         std::vector<std::pair<const GameObject*, Rect>> tappable;
         for (const Selectable* widget : world.FindObjectsOfType<Selectable>()) {
             if (!widget->IsInteractable()) continue;
+            if (within && !widget->gameObject().IsDescendantOf(*within)) continue;
             const Rect whole = ScreenRectOf(widget->gameObject());
             const Rect area = VisibleArea(widget->gameObject(), screen);
             // Folded options and entries scrolled out of their list cannot be tapped; a widget
@@ -152,6 +154,19 @@ TEST_P(SceneLayout, EveryMenuScreenFitsAndEveryButtonTakesAFinger) {
     CheckShown("two players' options");
 }
 
+// The grown-ups' options, a reset's question and the answer it leaves on the screen.
+TEST_P(SceneLayout, TheParentsCornerAndItsQuestionsFit) {
+    Tap(std::string(kMenu) + "MainMenu/OptionsButton");
+    Tap(std::string(kMenu) + "OptionsPanel/Panel/ParentsButton");
+    CheckShown("parents' corner");
+    for (const char* reset : {"ResetStoryButton", "ResetScoresButton"}) {
+        Tap(std::string(kMenu) + "ParentsPanel/Panel/" + reset);
+        CheckShown(std::string(reset) + " question", world.Find("Canvas/ConfirmDialog"));
+        Tap("Canvas/ConfirmDialog/Card/SecondaryButton");
+        CheckShown(std::string(reset) + " answer");
+    }
+}
+
 TEST_P(SceneLayout, TheCodexScreensFit) {
     Tap(std::string(kMenu) + "MainMenu/Buttons/CodexButton");
     Tap(std::string(kMenu) + "CodexPanel/Viewport/Content/PackEntry");
@@ -177,7 +192,8 @@ TEST_P(SceneLayout, TheMatchAndTheResultsFit) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneLayout,
                          ::testing::Values(ScreenCase{"phone", 540, 960}, ScreenCase{"tallPhone", 1080, 2340},
-                                           ScreenCase{"desktop", 1280, 720}, ScreenCase{"tablet", 1536, 2048}),
+                                           ScreenCase{"desktop", 1280, 720}, ScreenCase{"tablet", 1536, 2048},
+                                           ScreenCase{"smallPhone", 360, 800}, ScreenCase{"smallPhoneOnItsSide", 800, 360}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,6 +63,24 @@ tap Canvas/MenuPanel/MainMenu/OptionsButton
 wait-until Canvas/MenuPanel/OptionsPanel shown
 wait 0.5
 screenshot options.png
+tap Canvas/MenuPanel/OptionsPanel/Panel/ParentsButton
+wait-until Canvas/MenuPanel/ParentsPanel shown
+wait 0.5
+screenshot parents.png
+tap Canvas/MenuPanel/ParentsPanel/Panel/ResetStoryButton
+wait-until Canvas/ConfirmDialog shown
+screenshot reset-story-question.png
+tap Canvas/ConfirmDialog/Card/SecondaryButton
+wait 0.3
+screenshot story-reset.png
+tap Canvas/MenuPanel/ParentsPanel/Panel/ResetScoresButton
+wait-until Canvas/ConfirmDialog shown
+screenshot reset-scores-question.png
+tap Canvas/ConfirmDialog/Card/SecondaryButton
+wait 0.3
+screenshot scores-reset.png
+key escape
+wait-until Canvas/MenuPanel/OptionsPanel shown
 key escape
 wait-until Canvas/MenuPanel/MainMenu shown
 tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
@@ -446,7 +464,7 @@ std::vector<FitCase> AllCases() {
     std::vector<FitCase> cases;
     for (int locale = 0; locale < 3; ++locale) {
         for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280), glm::ivec2(1280, 720),
-                                      glm::ivec2(1920, 1080)}) {
+                                      glm::ivec2(1920, 1080), glm::ivec2(360, 800), glm::ivec2(800, 360)}) {
             cases.push_back({locale, size.x, size.y});
         }
     }
