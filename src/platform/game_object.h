@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -89,7 +91,12 @@ private:
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type, so comparing types spares dynamic_cast's walk.
+            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+        } else if (auto* found = dynamic_cast<T*>(component.get())) {
+            return found;
+        }
     }
     return nullptr;
 }
