@@ -225,7 +225,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     Walk([&](GameObject& object) {
         if (found) return;
         for (const auto& component : object.components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            T* match = ComponentAs<T>(component.get());
             if (match && (includeInactive || component->enabled())) {
                 found = match;
                 return;
@@ -240,7 +240,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     Walk([&](GameObject& object) {
         for (const auto& component : object.components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            T* match = ComponentAs<T>(component.get());
             if (match && (includeInactive || component->enabled())) found.push_back(match);
         }
     }, includeInactive);

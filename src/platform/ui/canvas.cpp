@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
@@ -14,44 +13,20 @@
 namespace tf {
 namespace {
 
-// What the layout pass uses of an object, found in one look over its components: the first of
-// each kind, as GetComponent finds it. Only a component of none of the final kinds can be a group.
-struct LayoutParts {
-    RectTransform* rect = nullptr;
-    const Canvas* canvas = nullptr;
-    LayoutGroup* group = nullptr;
-    ScrollRect* scroll = nullptr;
-
-    explicit LayoutParts(const GameObject& object) {
-        for (const auto& component : object.components()) {
-            Component* part = component.get();
-            const std::type_info& type = typeid(*part);
-            if (type == typeid(RectTransform)) {
-                if (!rect) rect = static_cast<RectTransform*>(part);
-            } else if (type == typeid(Canvas)) {
-                if (!canvas) canvas = static_cast<const Canvas*>(part);
-            } else if (type == typeid(ScrollRect)) {
-                if (!scroll) scroll = static_cast<ScrollRect*>(part);
-            } else if (!group) {
-                group = dynamic_cast<LayoutGroup*>(part);
-            }
-        }
-    }
-};
-
 // Parents first: a group arranges its children before they arrange theirs. Each object is placed
 // once, inside its parent's placement handed down, instead of walking up to the canvas for every
 // widget; only descendants change while a subtree is laid out, so what is handed down holds.
 void LayoutPass(GameObject& object, const RectPlacement& parent) {
     if (!object.activeInHierarchy()) return;
-    const LayoutParts parts(object);
-    if (parts.rect && !parts.canvas) parts.rect->SyncTransformIn(parent);  // a canvas places itself
-    if (parts.group && parts.group->enabled()) parts.group->SetLayout();
+    auto* rect = object.GetComponent<RectTransform>();
+    const auto* canvas = object.GetComponent<Canvas>();
+    if (rect && !canvas) rect->SyncTransformIn(parent);  // a canvas places itself
+    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
     if (!object.children().empty()) {
-        const RectPlacement placement = PlacementUnder(object, parts.canvas, parts.rect, parent);
+        const RectPlacement placement = PlacementUnder(object, canvas, rect, parent);
         for (const auto& child : object.children()) LayoutPass(*child, placement);
     }
-    if (parts.scroll && parts.scroll->enabled()) parts.scroll->ClampContent();
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) scroll->ClampContent();
 }
 
 }  // namespace
