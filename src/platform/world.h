@@ -149,7 +149,9 @@ private:
     template <class T>
     T* InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm::vec3* position,
                        const glm::quat* rotation);
-    void Walk(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+    // Every object (the shown ones only, unless told), parents first, in child order.
+    template <class Visit>
+    void Walk(Visit&& visit, bool includeInactive) const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updateList_;
@@ -217,6 +219,22 @@ T* World::InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm
     Weak<T> result(&main);
     EndBuild();
     return result.Get();
+}
+
+// In the header, so the visit inlines: the world is walked a few times every frame.
+template <class Visit>
+void World::Walk(Visit&& visit, bool includeInactive) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        ++objectsWalked_;
+        visit(*object);
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
 }
 
 template <class T>
