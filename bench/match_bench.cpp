@@ -1,9 +1,14 @@
 // Cost of the headless game: one frame of a Hard versus match against the computer, and whole
-// such matches played by the automatic player.
+// such matches played by the automatic player. After the table, each aim is said met or missed.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -132,5 +137,89 @@ void BM_HardVersusMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_HardVersusMatches)->Unit(benchmark::kMillisecond);
 
+constexpr double kFrameAimMicroseconds = 5.0;
+constexpr double kMatchesAimPerSecond = 100.0;
+
+// Shows the table as the chosen format does, and keeps each benchmark's figure: the median of
+// repetitions where there are some, else its one run.
+class AimReporter final : public benchmark::BenchmarkReporter {
+public:
+    AimReporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        shown_->ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string& name = run.run_name.function_name;
+            if (name == "BM_HardVersusFrame") {
+                if (Keep(frameMicroseconds_, frameIsMedian_, median, Microseconds(run, run.GetAdjustedCPUTime()))) {
+                    frameWallMicroseconds_ = Microseconds(run, run.GetAdjustedRealTime());
+                }
+            }
+            if (name == "BM_HardVersusMatches") {
+                const auto rate = run.counters.find("matches_per_s");
+                if (rate != run.counters.end()) Keep(matchesPerSecond_, matchesAreMedian_, median, rate->second.value);
+            }
+        }
+    }
+
+    // On the error stream, so a JSON table on the output stays whole.
+    void Finalize() override {
+        shown_->Finalize();
+        std::ostream& out = GetErrorStream();
+        if (frameMicroseconds_) {
+            out << fmt::format("aim: a Hard versus frame within {} us of processor time: {:.2f} us ({:.2f} us wall), {}\n",
+                               kFrameAimMicroseconds, *frameMicroseconds_, frameWallMicroseconds_,
+                               *frameMicroseconds_ <= kFrameAimMicroseconds ? "met" : "MISSED");
+        }
+        if (matchesPerSecond_) {
+            out << fmt::format("aim: at least {} Hard versus matches a second on one core: {:.1f}, {}\n", kMatchesAimPerSecond,
+                               *matchesPerSecond_, *matchesPerSecond_ >= kMatchesAimPerSecond ? "met" : "MISSED");
+        }
+        double load[1] = {0.0};
+        if (getloadavg(load, 1) == 1) {
+            out << fmt::format("machine load while measuring: {:.1f} on {} cores\n", load[0],
+                               std::thread::hardware_concurrency());
+        }
+    }
+
+private:
+    static double Microseconds(const Run& run, double time) {
+        const double perUnit = run.time_unit == benchmark::kNanosecond    ? 1e-3
+                               : run.time_unit == benchmark::kMillisecond ? 1e3
+                               : run.time_unit == benchmark::kSecond      ? 1e6
+                                                                          : 1.0;
+        return time * perUnit;
+    }
+
+    // A median, once there is one, wins over the single runs it sums up.
+    static bool Keep(std::optional<double>& figure, bool& isMedian, bool median, double value) {
+        if (isMedian && !median) return false;
+        figure = value;
+        isMedian = median;
+        return true;
+    }
+
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
+    std::optional<double> frameMicroseconds_;
+    std::optional<double> matchesPerSecond_;
+    double frameWallMicroseconds_ = 0.0;  // of the same run as the frame's figure
+    bool frameIsMedian_ = false;
+    bool matchesAreMedian_ = false;
+};
+
 }  // namespace
 }  // namespace tf
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    tf::AimReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -86,10 +90,61 @@ private:
     bool destroying_ = false;
 };
 
+// Concrete component types, each with whether it is of one asked-for type. Open addressing over
+// a fixed table: once it is full, types not in it go unanswered.
+class ComponentTypeAnswers {
+public:
+    // 1 or 0 for a type kept before, -1 for another.
+    int Find(const std::type_info& type) const {
+        const std::uintptr_t key = Key(type);
+        for (std::size_t probe = 0, at = Home(key); probe < kSlots; ++probe, at = (at + 1) % kSlots) {
+            if (slots_[at] == 0) return -1;
+            if ((slots_[at] & ~std::uintptr_t{1}) == key) return static_cast<int>(slots_[at] & 1);
+        }
+        return -1;
+    }
+
+    void Keep(const std::type_info& type, bool is) {
+        const std::uintptr_t key = Key(type);
+        for (std::size_t probe = 0, at = Home(key); probe < kSlots; ++probe, at = (at + 1) % kSlots) {
+            if (slots_[at] != 0) continue;
+            slots_[at] = key | (is ? 1 : 0);
+            return;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // A type_info's address is aligned, which frees its lowest bit for the answer.
+    static std::uintptr_t Key(const std::type_info& type) { return reinterpret_cast<std::uintptr_t>(&type); }
+    static std::size_t Home(std::uintptr_t key) { return (key * 0x9E3779B97F4A7C15u) >> 58; }
+
+    std::array<std::uintptr_t, kSlots> slots_{};
+};
+
+// `component` as a T, or null: what dynamic_cast gives, for less. The same few component types
+// are asked for every frame, and dynamic_cast walks the class tree comparing names each time; the
+// answer depends only on the concrete type, so it is worked out once per type.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        thread_local ComponentTypeAnswers answers;
+        const std::type_info& type = typeid(*component);
+        int is = answers.Find(type);
+        if (is < 0) {
+            is = dynamic_cast<T*>(component) ? 1 : 0;
+            answers.Keep(type, is == 1);
+        }
+        return is == 1 ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if (T* found = ComponentAs<T>(component.get())) return found;
     }
     return nullptr;
 }
@@ -109,7 +164,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (T* match = ComponentAs<T>(component.get())) found.push_back(match);
     }
     for (const auto& child : children_) {
         auto below = child->GetComponentsInChildren<T>(includeInactive);

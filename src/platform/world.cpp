@@ -316,19 +316,6 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 GameObject* World::Find(std::string_view path) const { return GameObject::FindPath(roots_, path); }
 
-void World::Walk(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !object->activeInHierarchy_) continue;
-        ++objectsWalked_;
-        visit(*object);
-        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
-    }
-}
-
 PreferenceStore& World::prefs() { return *prefs_; }
 
 void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {

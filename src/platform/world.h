@@ -149,7 +149,9 @@ private:
     template <class T>
     T* InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm::vec3* position,
                        const glm::quat* rotation);
-    void Walk(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+    // Every object (the shown ones only, unless told), parents first, in child order.
+    template <class Visit>
+    void Walk(Visit&& visit, bool includeInactive) const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updateList_;
@@ -219,13 +221,29 @@ T* World::InstantiateImpl(const Prefab<T>& prefab, GameObject* parent, const glm
     return result.Get();
 }
 
+// In the header, so the visit inlines: the world is walked a few times every frame.
+template <class Visit>
+void World::Walk(Visit&& visit, bool includeInactive) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        ++objectsWalked_;
+        visit(*object);
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     Walk([&](GameObject& object) {
         if (found) return;
         for (const auto& component : object.components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            T* match = ComponentAs<T>(component.get());
             if (match && (includeInactive || component->enabled())) {
                 found = match;
                 return;
@@ -240,7 +258,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     Walk([&](GameObject& object) {
         for (const auto& component : object.components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            T* match = ComponentAs<T>(component.get());
             if (match && (includeInactive || component->enabled())) found.push_back(match);
         }
     }, includeInactive);

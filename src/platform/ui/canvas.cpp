@@ -13,12 +13,19 @@
 namespace tf {
 namespace {
 
-// Parents first: a group arranges its children before they arrange theirs.
-void LayoutPass(GameObject& object) {
+// Parents first: a group arranges its children before they arrange theirs. Each object is placed
+// once, inside its parent's placement handed down, instead of walking up to the canvas for every
+// widget; only descendants change while a subtree is laid out, so what is handed down holds.
+void LayoutPass(GameObject& object, const RectPlacement& parent) {
     if (!object.activeInHierarchy()) return;
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->SyncTransform();
+    auto* rect = object.GetComponent<RectTransform>();
+    const auto* canvas = object.GetComponent<Canvas>();
+    if (rect && !canvas) rect->SyncTransformIn(parent);  // a canvas places itself
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
-    for (const auto& child : object.children()) LayoutPass(*child);
+    if (!object.children().empty()) {
+        const RectPlacement placement = PlacementUnder(object, canvas, rect, parent);
+        for (const auto& child : object.children()) LayoutPass(*child, placement);
+    }
     if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) scroll->ClampContent();
 }
 
@@ -47,7 +54,7 @@ void Canvas::UpdateLayout() {
     const float pixels = scale();
     transform().localPosition = glm::vec3(pivot * screen, 0.0f);
     transform().localScale = glm::vec3(pixels, pixels, 1.0f);
-    LayoutPass(gameObject());
+    LayoutPass(gameObject(), RectPlacement{});
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {

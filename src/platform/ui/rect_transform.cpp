@@ -26,7 +26,13 @@ RectPlacement CanvasPlacement(const Canvas& canvas, glm::vec2 pivot) {
 RectPlacement ResolvePlacement(const GameObject& object) {
     if (const auto* canvas = object.GetComponent<Canvas>()) return CanvasPlacement(*canvas, PivotOf(object));
     const RectPlacement parent = object.parent() ? ResolvePlacement(*object.parent()) : RectPlacement{};
-    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->PlacementIn(parent);
+    return PlacementUnder(object, nullptr, object.GetComponent<RectTransform>(), parent);
+}
+
+RectPlacement PlacementUnder(const GameObject& object, const Canvas* canvas, const RectTransform* rect,
+                             const RectPlacement& parent) {
+    if (canvas) return CanvasPlacement(*canvas, rect ? rect->pivot() : PivotOf(object));
+    if (rect) return rect->PlacementIn(parent);
     return parent;
 }
 
@@ -116,15 +122,25 @@ RectPlacement RectTransform::PlacementIn(const RectPlacement& parent) const {
 
 void RectTransform::SyncTransform() {
     if (gameObject().GetComponent<Canvas>()) return;  // the canvas places itself
-    Settle();
-    WriteTransform();
+    SyncTransformIn(ParentPlacement());
+}
+
+void RectTransform::SyncTransformIn(const RectPlacement& parent) {
+    SettleIn(parent.rect);
+    WriteTransformIn(parent.rect);
 }
 
 void RectTransform::Settle() { anchoredPosition_ = anchoredPosition(); }
 
+void RectTransform::SettleIn(const Rect& parentRect) { anchoredPosition_ = EffectiveAnchoredPosition(parentRect); }
+
 void RectTransform::WriteTransform() {
     if (gameObject().GetComponent<Canvas>()) return;
-    const glm::vec2 local = AnchorReference(ParentPlacement().rect) + anchoredPosition_;
+    WriteTransformIn(ParentPlacement().rect);
+}
+
+void RectTransform::WriteTransformIn(const Rect& parentRect) {
+    const glm::vec2 local = AnchorReference(parentRect) + anchoredPosition_;
     glm::vec3& position = transform().localPosition;
     position.x = local.x;
     position.y = local.y;

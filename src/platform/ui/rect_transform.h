@@ -65,11 +65,15 @@ public:
 
     // Writes the widget's pivot position into its Transform (done by the canvas's layout pass).
     void SyncTransform();
+    // SyncTransform for a widget whose parent is placed at `parent`, which the caller has at hand.
+    void SyncTransformIn(const RectPlacement& parent);
 
 private:
     // Takes over a position written to the Transform since the last sync.
     void Settle();
     void WriteTransform();
+    void SettleIn(const Rect& parentRect);
+    void WriteTransformIn(const Rect& parentRect);
     RectPlacement ParentPlacement() const;
     glm::vec2 AnchorReference(const Rect& parentRect) const;
     glm::vec2 EffectiveAnchoredPosition(const Rect& parentRect) const;
@@ -84,6 +88,10 @@ private:
 
 // The placement of any object of a canvas, with or without its own RectTransform.
 RectPlacement ResolvePlacement(const GameObject& object);
+// ResolvePlacement of an object whose parent is placed at `parent` (which a canvas ignores),
+// given the object's own canvas and rect, either of them null.
+RectPlacement PlacementUnder(const GameObject& object, const Canvas* canvas, const RectTransform* rect,
+                             const RectPlacement& parent);
 // The nearest canvas at or above the object, or null.
 Canvas* FindCanvas(const GameObject& object);
 // The object's rect in screen pixels.
