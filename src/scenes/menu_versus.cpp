@@ -18,6 +18,7 @@
 #include "scenes/hud_strings.h"
 #include "scenes/scene_look.h"
 #include "scenes/scene_strings.h"
+#include "services/keyboard_navigation.h"
 
 namespace tf::scene_parts {
 namespace {
@@ -179,6 +180,8 @@ void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Ga
     RectTransform& mascotRect = *mascot.gameObject().GetComponent<RectTransform>();
     PinnedPose(Pin::Bottom, {0.0f, kMargin}, {140.0f, 140.0f}).ApplyTo(mascotRect);
     WhenWide(mascotRect, PinnedPose(Pin::Top, {-kWideX, -(kWideTop + kFriendHeight + kPad)}, {140.0f, 140.0f}));
+    // Tab takes each panel in turn, its button last, whatever the shape puts side by side.
+    versus.AddComponent<TabInChildOrder>();
     scene.versusMenu = &versus;
 }
 

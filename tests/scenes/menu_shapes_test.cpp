@@ -115,7 +115,9 @@ TEST_F(WideMenuShapes, TabReadsTheLeftColumnThenTheRight) {
          {"BackButton", "Language/Dropdown", "CardNames/Toggle", "SpeakWords/Toggle", "MissTime/Toggle1",
           "MissTime/Toggle2", "MissTime/Toggle3", "MusicVolume/Slider", "AmbienceVolume/Slider",
           "EffectsVolume/Slider", "BackButton"}},
-        {"Buttons/VersusButton", {"BackButton", "VersusLocalButton", "VersusComputerButton", "BackButton"}},
+        {"Buttons/VersusButton",
+         {"BackButton", "NameField1", "NameField2", "VersusLocalButton", "Toggle1", "Toggle2", "Toggle3", "Toggle1",
+          "Toggle2", "Toggle3", "VersusComputerButton", "BackButton"}},
     };
     for (const Case& c : cases) {
         if (c.opener) Tap(std::string("Canvas/MenuPanel/MainMenu/") + c.opener);
