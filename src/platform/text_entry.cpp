@@ -23,14 +23,20 @@ void TextEntry::Begin(GameObject& field, std::string text, Rect screenRect, std:
 // The field hears last, so it may start typing again from its handler.
 void TextEntry::End() {
     if (!field_) return;
-    Poll();
+    ReadDevice();
     field_.Reset();
     if (device_.keyboard) device_.keyboard(std::nullopt);
     if (Ended ended = std::exchange(ended_, nullptr)) ended(text_);
 }
 
 void TextEntry::Poll() {
-    if (!field_ || !device_.poll) return;
+    if (!field_) return;
+    ReadDevice();
+    if (device_.closed && device_.closed()) End();
+}
+
+void TextEntry::ReadDevice() {
+    if (!device_.poll) return;
     if (std::optional<std::string> held = device_.poll()) Replace(*held);
 }
 

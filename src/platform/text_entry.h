@@ -30,6 +30,7 @@ public:
     struct Device {
         std::function<void(const std::optional<Request>&)> keyboard;
         std::function<std::optional<std::string>()> poll;
+        std::function<bool()> closed;  // when set: true once the device's keyboard was put away by the player
     };
 
     void SetDevice(Device device) { device_ = std::move(device); }
@@ -43,7 +44,7 @@ public:
     bool IsTyping() const { return static_cast<bool>(field_); }
     bool IsTypingInto(const GameObject& field) const { return field_.Get() == &field; }
     const std::string& text() const { return text_; }
-    // Reads what a device that holds the text has now.
+    // Reads what a device that holds the text has now; ends typing when its keyboard was closed.
     void Poll();
 
     // The device's side: characters typed at the end, the last one erased, the whole text as the
@@ -55,6 +56,7 @@ public:
 
 private:
     void Keep(std::string text);
+    void ReadDevice();
 
     Weak<GameObject> field_;
     std::string text_;
