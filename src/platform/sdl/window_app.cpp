@@ -369,7 +369,9 @@ void WindowApp::Begin(World& world) {
     TextEntry& entry = world.service<TextEntry>();
     if (!entry.HasDevice()) {
         SDL_StopTextInput();
-        entry.SetDevice({[&app](const std::optional<TextEntry::Request>& request) { app.ShowKeyboard(request); }, {}});
+        TextEntry::Device keyboard;
+        keyboard.keyboard = [&app](const std::optional<TextEntry::Request>& request) { app.ShowKeyboard(request); };
+        entry.SetDevice(std::move(keyboard));
     }
     app.exitCode = 0;
     app.pacer = FramePacer();
