@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
-#include "data/global_datas.h"
 #include "data/versus_options.h"
 #include "match/game_manager.h"
 #include "menus/computer_opponent_item_ui.h"
+#include "menus/player_names_item_ui.h"
 #include "platform/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -88,7 +88,7 @@ std::vector<Text*> ChoiceRow(World& w, GameObject& panel, const char* name, floa
 }
 
 // A white box with a blue outline; the default name shows, greyed, until one is typed.
-TextField& NameField(World& w, GameObject& row, GlobalDatas& datas, int index) {
+TextField& NameField(World& w, GameObject& row, int index) {
     RectTransform& rect = BottomBand(w, fmt::format("NameField{}", index + 1), &row, 0.0f, kChoiceHeight);
     const float half = static_cast<float>(index) * 0.5f;
     rect.SetAnchors({half, 0.0f}, {half + 0.5f, 0.0f});
@@ -118,13 +118,6 @@ TextField& NameField(World& w, GameObject& row, GlobalDatas& datas, int index) {
                                        });
     field.textComponent = &text;
     field.placeholder = &hint;
-    field.SetTextWithoutNotify(datas.playerNames[static_cast<std::size_t>(index)]);
-    field.onEndEdit.AddListener([datas = Weak<GlobalDatas>(&datas), self = Weak<TextField>(&field), index](const std::string& typed) {
-        if (!datas) return;
-        datas->SetPlayerName(index, typed);
-        // What was kept, cleaned, is what the field shows.
-        if (self) self->SetTextWithoutNotify(datas->playerNames[static_cast<std::size_t>(index)]);
-    });
     return field;
 }
 
@@ -147,11 +140,12 @@ RectTransform& SectionButton(World& w, GameObject& versus, const char* name, flo
     return rect;
 }
 
-void BuildFriendSection(World& w, GameScene& scene, GameObject& versus) {
+void BuildFriendSection(World& w, GameObject& versus) {
     GameObject& panel = Section(w, versus, "FriendPanel", kTop, kFriendHeight, -kWideX);
     RowTitle(w, panel, "NamesLabel", kPad, strings::Menu("versus_names"));
     GameObject& names = InPanel(w, "Names", panel, kPad + kLabelHeight + 6.0f, kChoiceHeight).gameObject();
-    for (int i = 0; i < kNamedPlayers; ++i) NameField(w, names, *scene.globalDatas, i);
+    PlayerNamesItemUI& item = names.AddComponent<PlayerNamesItemUI>();
+    for (int i = 0; i < kNamedPlayers; ++i) item.fields[static_cast<std::size_t>(i)] = &NameField(w, names, i);
     SectionButton(w, versus, "VersusLocalButton", kTop, kFriendHeight, -kWideX, strings::Menu("versus_local"));
 }
 
@@ -173,7 +167,7 @@ void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Ga
     GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
     BackButton(w, versus);
     TitleInBackRowWhenWide(ScreenTitle(w, versus, strings::Menu("versus")));
-    BuildFriendSection(w, scene, versus);
+    BuildFriendSection(w, versus);
     BuildComputerSection(w, versus);
     // Under the friends' panel in landscape, at the foot of the screen upright.
     Image& mascot = MascotPicture(w, setup, versus, {0.0f, 0.0f}, 1);
