@@ -104,7 +104,7 @@ bool EndsWithPng(const std::string& file) {
 }
 
 constexpr std::string_view kCommandNames =
-    "tap, card, card-pair, card-miss, clear-board, key, wait, wait-until, wait-turn, screenshot, expect, "
+    "tap, card, card-pair, card-miss, clear-board, key, type, wait, wait-until, wait-turn, screenshot, expect, "
     "expect-contains, quit";
 
 // Builds one command from its tokens; the text of an expectation is cut from the raw line.
@@ -228,6 +228,12 @@ std::string LineParser::Parse() {
         return Arguments() == 1 ? Seconds(tokens_[1].value, "timeout", false) : std::string();
     }
     if (word == "key") return command_.kind = K::Key, Key();
+    if (word == "type") {
+        command_.kind = K::Type;
+        if (std::string error = Count(1, 1, "a text, in double quotes when it has spaces"); !error.empty()) return error;
+        command_.text = tokens_[1].value;
+        return {};
+    }
     if (word == "wait") {
         command_.kind = K::Wait;
         if (std::string error = Count(1, 1, "a number of seconds"); !error.empty()) return error;

@@ -19,6 +19,7 @@ namespace tf {
 //   card-miss                      tap two cards of the board that do not pair
 //   clear-board [timeout]          card-pair until the board is empty; default timeout 120 s
 //   key <name>                     escape, space, return, left, right, up, down, a letter or a digit
+//   type <text>                    types the text into the field tapped last, as a keyboard does
 //   wait <seconds>                 let that much frame time pass
 //   wait-until <path> shown|hidden [timeout]   default timeout 10 s; failing at the timeout
 //   wait-turn [timeout]            until the board takes a player's tap; default 10 s
@@ -38,6 +39,7 @@ enum class ScriptCommandKind {
     CardMiss,
     ClearBoard,
     Key,
+    Type,
     Wait,
     WaitUntil,
     WaitTurn,

@@ -12,6 +12,7 @@
 #include "match/game_manager.h"
 #include "platform/text_mesh.h"
 #include "platform/ui/text.h"
+#include "platform/text_entry.h"
 #include "platform/world.h"
 #include "scenes/game_scene.h"
 
@@ -122,6 +123,9 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, World& wor
         case ScriptCommandKind::Key:
             world.input().QueueKeyDown(command.key);
             return Outcome::NextFrame;
+        case ScriptCommandKind::Type:
+            world.service<TextEntry>().Type(command.text);
+            return Outcome::NextFrame;
         case ScriptCommandKind::Wait: return elapsed() + kTimeSlack >= command.seconds ? Outcome::Next : Outcome::Again;
         case ScriptCommandKind::WaitUntil: return WaitUntil(command, world);
         case ScriptCommandKind::WaitTurn: return WaitTurn(command);
@@ -142,6 +146,8 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, World& wor
     GameObject* object = world.Find(command.path);
     if (!object) return Fail(command.path + " not found");
     if (!object->activeInHierarchy()) return Fail(command.path + " is hidden");
+    // As a finger's tap elsewhere, it puts the keyboard away.
+    if (TextEntry& entry = world.service<TextEntry>(); !entry.IsTypingInto(*object)) entry.End();
     world.input().QueueTap(*object);
     return Outcome::NextFrame;
 }

@@ -1,6 +1,7 @@
 #include "data/global_datas.h"
 
 #include "data/preference_keys.h"
+#include "data/versus_options.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/world.h"
@@ -11,6 +12,17 @@ namespace tf {
 void GlobalDatas::Awake() {
     if (world().FindGameObjectsWithTag(kTag).size() >= 2) world().Destroy(&gameObject());
     world().DontDestroyOnLoad(gameObject());
+    for (int i = 0; i < kNamedPlayers; ++i) playerNames[static_cast<std::size_t>(i)] = StoredPlayerName(world().prefs(), i);
+}
+
+// Written only when it changes, so a field left as it was costs no write.
+void GlobalDatas::SetPlayerName(int index, std::string_view typed) {
+    if (index < 0 || index >= kNamedPlayers) return;
+    std::string name = CleanPlayerName(typed);
+    std::string& kept = playerNames[static_cast<std::size_t>(index)];
+    if (name == kept) return;
+    kept = std::move(name);
+    world().prefs().SetString(prefs::PlayerNameKey(index), kept);
 }
 
 // The last listing of the chosen pack wins; a pack that is not listed gives 0.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/card_data.h"
@@ -31,8 +33,13 @@ public:
     Langage wordLangage = English;
     bool noErrorMode = false;
     float missLookTime = 0.5f;  // seconds both cards of a miss stay face up
+    // The names two players at one device typed, as kept between runs; empty for "Player 1", "Player 2".
+    std::array<std::string, 2> playerNames;
 
     void Awake() override;
+
+    // Keeps the name player `index` typed, cleaned; an empty one gives the default back.
+    void SetPlayerName(int index, std::string_view typed);
 
     int GetCurrentCardCollection() const;
     std::string GetCurrentCardCollectionName() const;

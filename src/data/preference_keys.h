@@ -17,6 +17,9 @@ inline constexpr std::string_view kLevelID = "LevelID";
 inline constexpr std::string_view kLevelStars = "LevelStars";
 inline constexpr std::string_view kSpeakWords = "SpeakWords";
 inline constexpr std::string_view kMissLookTime = "MissLookTime";  // seconds, a float
+// The match against the computer: its board size (a DifficultyName) and its memory (0 gentle, 1 fair, 2 sharp).
+inline constexpr std::string_view kComputerDifficulty = "ComputerDifficulty";
+inline constexpr std::string_view kComputerMemory = "ComputerMemory";
 // The match in progress at its last settled move, absent when there is none to continue.
 inline constexpr std::string_view kMatchInProgress = "MatchInProgress";
 
@@ -24,6 +27,9 @@ inline constexpr std::string_view kMatchInProgress = "MatchInProgress";
 inline std::string PersonalHighScoreKey(int packIndex) {
     return "PersonalHighScore_" + std::to_string(packIndex);
 }
+
+// The name player `index` typed, the first player's ending in 1; absent while the default is kept.
+inline std::string PlayerNameKey(int index) { return "PlayerName" + std::to_string(index + 1); }
 
 // What a read gives when the key is absent (the keys not listed default to 0).
 inline constexpr float kDefaultBGM = 0.3f;

@@ -104,6 +104,8 @@ std::string EndGamePanelUI::Heading(int winner) const {
         const LocalizedString& heading = winner == 1 ? localYouWin : localComputerWins;
         if (!heading.IsEmpty()) return Localized(heading);
     }
+    const std::string own = gameManager ? gameManager->PlayedPlayerName(winner - 1) : std::string();
+    if (!own.empty()) return own + " " + Localized(localWinGame);
     return Localized(localPlayer) + " " + std::to_string(winner) + " " + Localized(localWinGame);
 }
 

@@ -72,7 +72,8 @@ void AIBrain::InitializeAI() {
     StopAllRoutines();
     memorizeRoutine.Reset();
     Random& random = world().random();
-    stupidityLevel = random.Range(0.3f, 1.0f);
+    const ComputerTemper temper = TemperFor(memory);
+    stupidityLevel = random.Range(temper.lowestLevel, temper.highestLevel);
     thinkingRange.x = random.Range(0.1f, 0.2f);
     thinkingRange.y = random.Range(0.2f, 0.5f);
     memorizeRange.x = random.Range(0.2f, 0.3f);
@@ -103,6 +104,8 @@ void AIBrain::GiveCardInformation(CardObject* cardObject) {
     if (!cardObject) return;
     if (std::find(knownedCards.begin(), knownedCards.end(), cardObject) != knownedCards.end()) return;
     knownedCards.emplace_back(cardObject);
+    const std::size_t span = TemperFor(memory).memorySpan;
+    if (span > 0 && knownedCards.size() > span) knownedCards.erase(knownedCards.begin());
 }
 
 void AIBrain::PopCardInformation(CardObject* cardObject) {

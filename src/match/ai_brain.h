@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "data/versus_options.h"
 #include "platform/animation_curve.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -33,6 +34,7 @@ public:
     Weak<CardObject> pickToFirst;
     Weak<CardObject> pickToSecond;
     RoutineHandle memorizeRoutine;
+    ComputerMemory memory = kDefaultComputerMemory;  // the step of this match; InitializeAI draws within it
 
     void Start() override;
 

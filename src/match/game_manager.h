@@ -172,12 +172,15 @@ public:
     void CancelWaitForAI();
     void BuildAndShuffleCardID(int cardCount, std::vector<int>& shuffleListID);
     std::string GetStringGameTimer() const;
-    // "You" and "Computer" against the computer, else the player word and the number from 1.
+    // "You" and "Computer" against the computer, else the player's own name or the player word and
+    // the number from 1.
     std::string PlayerName(int index) const;
     E_GAME_TYPE PlayedGameType() const override { return e_GAME_TYPE; }
     int PlayedLevelID() const override { return levelIDCurrentlyPlayed; }
     bool PlayedAgainstComputer() const override { return isVersusIA; }
-    std::string PlayedPlayerName(int index) const override { return isVersusIA ? PlayerName(index) : std::string(); }
+    std::string PlayedPlayerName(int index) const override { return isVersusIA ? PlayerName(index) : OwnName(index); }
+    // The name the player at `index` typed for a match of two at one device; empty for the default.
+    std::string OwnName(int index) const;
 
     // Turns
     void SelectCard(CardObject* card, bool bypassBusy);

@@ -85,6 +85,7 @@ SavedMatch GameManager::SnapshotMatch() const {
     m.gameTimer = gameTimer;
     m.lastTurnTimer = lastTurnTimer;
     if (aiBrain) {
+        m.computerMemory = static_cast<int>(aiBrain->memory);
         m.stupidityLevel = aiBrain->stupidityLevel;
         m.thinkingMin = aiBrain->thinkingRange.x, m.thinkingMax = aiBrain->thinkingRange.y;
         m.memorizeMin = aiBrain->memorizeRange.x, m.memorizeMax = aiBrain->memorizeRange.y;
@@ -208,6 +209,7 @@ void GameManager::RebuildBoard(const SavedMatch& m, const CardCollection& pack) 
     LayOutBoard(templateHeight);
     if (!isVersusIA || !aiBrain) return;
     aiBrain->EndTurn();
+    aiBrain->memory = static_cast<ComputerMemory>(m.computerMemory);
     aiBrain->stupidityLevel = m.stupidityLevel;
     aiBrain->thinkingRange = {m.thinkingMin, m.thinkingMax};
     aiBrain->memorizeRange = {m.memorizeMin, m.memorizeMax};

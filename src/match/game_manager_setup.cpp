@@ -4,6 +4,7 @@
 
 #include "data/global_datas.h"
 #include "data/preference_keys.h"
+#include "data/versus_options.h"
 #include "hud/current_game_infos_panel.h"
 #include "hud/end_game_panel_ui.h"
 #include "hud/level_id_item_ui.h"
@@ -185,7 +186,9 @@ Routine GameManager::RoutineStartWithIA() {
     e_GAME_TYPE = VersusGame;
     isVersusIA = true;
     SetRandomGameDatas();
-    globalDatas->difficulty = Hard;
+    // The board size and memory the versus screen keeps; the drawn difficulty is not used.
+    globalDatas->difficulty = StoredComputerDifficulty(world().prefs());
+    if (aiBrain) aiBrain->memory = StoredComputerMemory(world().prefs());
     globalDatas->wordLangage = StoredWordLangage(world());
     SetShown(versusPanel, true);
     SetShown(joinOnlinePanel, false);
@@ -421,7 +424,13 @@ std::string GameManager::PlayerName(int index) const {
     const Localization& localization = world().localization();
     if (isVersusIA && index == 0 && !localYou.IsEmpty()) return localization.GetLocalizedString(localYou);
     if (isVersusIA && index == 1 && !localComputer.IsEmpty()) return localization.GetLocalizedString(localComputer);
+    if (std::string own = OwnName(index); !own.empty()) return own;
     return localization.GetLocalizedString(localPlayerName) + " " + std::to_string(index + 1);
+}
+
+std::string GameManager::OwnName(int index) const {
+    if (isVersusIA || !globalDatas || index < 0 || index >= kNamedPlayers) return {};
+    return globalDatas->playerNames[static_cast<std::size_t>(index)];
 }
 
 void GameManager::ShowTurnBanner() {

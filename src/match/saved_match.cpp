@@ -11,6 +11,7 @@
 
 #include "data/enums.h"
 #include "data/game_enums.h"
+#include "data/versus_options.h"
 #include "platform/text.h"
 
 namespace tf {
@@ -121,6 +122,7 @@ SavedMatch MatchFromJson(const json& record) {
     m.chainValue = Int(record, "chain");
     m.gameTimer = Float(record, "timer");
     m.lastTurnTimer = Float(record, "lastTurnTimer");
+    if (record.contains("computerMemory")) m.computerMemory = Int(record, "computerMemory");
     m.stupidityLevel = Float(record, "stupidity");
     std::tie(m.thinkingMin, m.thinkingMax) = Range(record, "thinking");
     std::tie(m.memorizeMin, m.memorizeMax) = Range(record, "memorize");
@@ -250,11 +252,16 @@ std::string UnfitBoard(const SavedMatch& m, const CardCollection& pack) {
     return {};
 }
 
-// The computer's temper as a match draws it, and the places it remembers, each a card still on
-// the board and each once. Outside a match against it the brain holds its defaults or the last draw.
+// The computer's temper as a match of its memory step draws it, on a board the versus screen
+// offers, and the places it remembers, each a card still on the board, each once and no more than
+// the step holds. Outside a match against it the brain holds its defaults or the last draw.
 std::string UnfitComputer(const SavedMatch& m) {
     const bool drawn = m.isVersusIA;
-    if (!InRange(m.stupidityLevel, drawn ? 0.3f : 0.0f, 1.0f) ||
+    if (!IsComputerMemory(m.computerMemory) || (drawn && !IsComputerBoardSize(m.difficulty))) {
+        return "its settings against the computer are out of range";
+    }
+    const ComputerTemper temper = TemperFor(static_cast<ComputerMemory>(m.computerMemory));
+    if (!InRange(m.stupidityLevel, drawn ? temper.lowestLevel : 0.0f, drawn ? temper.highestLevel : 1.0f) ||
         !InRange(m.thinkingMin, drawn ? 0.1f : 0.0f, drawn ? 0.2f : 0.5f) ||
         !InRange(m.thinkingMax, drawn ? 0.2f : m.thinkingMin, 0.5f) ||
         !InRange(m.memorizeMin, drawn ? 0.2f : 0.0f, drawn ? 0.3f : 0.8f) ||
@@ -267,6 +274,9 @@ std::string UnfitComputer(const SavedMatch& m) {
             return "the computer remembers a place that is not a card on the board";
         }
         remembered[known] = true;
+    }
+    if (drawn && temper.memorySpan > 0 && m.knownSlots.size() > temper.memorySpan) {
+        return "the computer remembers more places than its memory holds";
     }
     return {};
 }
@@ -286,7 +296,7 @@ std::string ToText(const SavedMatch& m) {
         {"displayTime", m.displayTimeAtBegin}, {"noErrorMode", m.noErrorMode}, {"wordLanguage", m.wordLangage},
         {"cardCount", m.cardCount}, {"slots", slots}, {"players", players}, {"playerTurn", m.playerTurn},
         {"boardTurn", m.boardTurn}, {"chain", m.chainValue}, {"timer", m.gameTimer}, {"lastTurnTimer", m.lastTurnTimer},
-        {"stupidity", m.stupidityLevel}, {"thinking", {m.thinkingMin, m.thinkingMax}},
+        {"computerMemory", m.computerMemory}, {"stupidity", m.stupidityLevel}, {"thinking", {m.thinkingMin, m.thinkingMax}},
         {"memorize", {m.memorizeMin, m.memorizeMax}}, {"known", m.knownSlots}, {"random", m.randomState},
     };
     return record.dump();

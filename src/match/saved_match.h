@@ -59,6 +59,7 @@ struct SavedMatch {
     float lastTurnTimer = 0.0f;  // seconds
 
     // The computer: its temper for this match and the places it remembers, oldest first
+    int computerMemory = 1;  // ComputerMemory; records kept before it was offered hold none and read as fair
     float stupidityLevel = 0.0f;
     float thinkingMin = 0.0f, thinkingMax = 0.0f;
     float memorizeMin = 0.0f, memorizeMax = 0.0f;

@@ -26,6 +26,9 @@ namespace {
 
 using namespace look;
 
+// The smallest size a label holding a typed name shrinks to: still easy to read.
+constexpr float kNameFloor = 16.0f;
+
 constexpr float kBarHeight = 80.0f;
 constexpr float kMascotSide = 120.0f;
 
@@ -61,7 +64,13 @@ void BuildPlayerName(World& w, GameScene& scene, GameObject& bar) {
     pill.shadow = true;
     pill.raycastTarget = false;
     PlayerNamePanel& panel = nameObject.AddComponent<PlayerNamePanel>();
-    panel.playerText = &MakeText(nameObject, kButtonSize, kBold);
+    // Clear of the pill's round ends; a name the players typed shrinks to fit rather than wrap out of it.
+    RectTransform& inside = Filled(w, "Text", &nameObject);
+    inside.SetSizeDelta({-2.0f * kGap, 0.0f});
+    panel.playerText = &MakeText(inside.gameObject(), kButtonSize, kBold);
+    panel.playerText->raycastTarget = false;
+    panel.playerText->minFontSize = kNameFloor;
+    panel.playerText->richText = false;
     panel.backing = &pill;
     pill.SetEnabled(false);  // until a turn names its player
     panel.colors = {kPlayer1, kPlayer2Ink};
@@ -130,7 +139,9 @@ void BuildProgress(World& w, GameScene& scene, GameObject& gamePanel) {
         const glm::vec2 offset{i == 0 ? 8.0f : -8.0f, 0.0f};
         RectTransform& side = Pinned(w, fmt::format("Player{}", i + 1), &band, pin, offset, {half - 16.0f, 40.0f});
         WhenWide(side, PinnedPose(i == 0 ? Pin::Top : Pin::Bottom, {0.0f, i == 0 ? -4.0f : 4.0f}, wideLine));
-        progress.playerTexts.push_back(&MakeText(side.gameObject(), kBodySize, kBold));
+        Text& pairs = MakeText(side.gameObject(), kBodySize, kBold);
+        pairs.minFontSize = kNameFloor;
+        progress.playerTexts.push_back(&pairs);
     }
     progress.colors = {kPlayer1, kPlayer2Ink};
     progress.localPairs = strings::Hud("progress_pairs");
@@ -155,6 +166,7 @@ void BuildTurnBanner(World& w, GameScene& scene, GameObject& gamePanel) {
     TurnBannerUI& turns = holder.AddComponent<TurnBannerUI>();
     turns.banner = &banner;
     turns.text = &MakeText(Filled(w, "Text", &banner, 8.0f).gameObject(), kHeadingSize - 4.0f, kBold);
+    turns.text->minFontSize = kNameFloor;
     banner.SetActive(false);
     GameManager& gm = *scene.gameManager;
     gm.turnBanner = &turns;

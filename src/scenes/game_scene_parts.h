@@ -67,6 +67,8 @@ void AskToResetStory(GameScene& scene, std::function<void()> done = nullptr, Gam
 void BuildMenus(World& w, const GameSceneSetup& setup, GameScene& scene);
 void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildModeOptions(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
+// The versus screen: a match with a friend, their names, and one against the computer with its choices.
+void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildOptionRows(World& w, GameObject& rows);
 void BuildStoryScreen(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);
 void BuildCodexScreens(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel);

@@ -156,26 +156,6 @@ void BuildWaitingPanel(World& w, GameScene& scene, GameObject& menuPanel) {
     gm->joinOnlinePanel = &waiting;
 }
 
-void BuildVersusMenu(World& w, const GameSceneSetup& setup, GameScene& scene, GameObject& menuPanel) {
-    GameObject& versus = MenuScreen(w, "VersusMenu", menuPanel);
-    BackButton(w, versus);
-    TitleInBackRowWhenWide(ScreenTitle(w, versus, strings::Menu("versus")));
-    Image& mascot = MascotPicture(w, setup, versus, {0.0f, -170.0f}, 1);
-    const glm::vec2 size{kReference.x - 2.0f * kMargin, kBigButtonHeight};
-    RectTransform& local = Pinned(w, "VersusLocalButton", &versus, Pin::Center, {0.0f, 60.0f}, size);
-    RectTransform& computer = Pinned(w, "VersusComputerButton", &versus, Pin::Center, {0.0f, -40.0f}, size);
-    MakePrimaryButton(local, strings::Menu("versus_local"), 26.0f);
-    MakePrimaryButton(computer, strings::Menu("versus_computer"), 26.0f);
-    // In landscape the mascot on the left, the two choices on the right, level with it.
-    WhenWide(*mascot.gameObject().GetComponent<RectTransform>(),
-             PinnedPose(Pin::Center, {-kHalfWidth, kWideMiddle}, {200.0f, 200.0f}));
-    const glm::vec2 wideSize{kMenuButtonWidth, kBigButtonHeight};
-    const float step = (kBigButtonHeight + 2.0f * kGap) / 2.0f;
-    WhenWide(local, PinnedPose(Pin::Center, {kHalfWidth, kWideMiddle + step}, wideSize));
-    WhenWide(computer, PinnedPose(Pin::Center, {kHalfWidth, kWideMiddle - step}, wideSize));
-    scene.versusMenu = &versus;
-}
-
 // Opens the options panel for one kind of match: the type is recorded first, as the panel's rows
 // follow it, and the pack preview shows where a pack is chosen.
 void OpenModeOptions(GameScene& scene, GameObject* from, E_GAME_TYPE type, int players) {

@@ -136,8 +136,12 @@ void BuildBlockHeader(PlayerStatBlocItemUI& block, GameObject& object, const Gam
 
 // The name over the band (or the pack's information), the score at the foot, where the lines end.
 void BuildBlockLabels(PlayerStatBlocItemUI& block, GameObject& object) {
-    block.playerName = {&MakeText(Placed(object, "Name", Pin::Top, {0.0f, 0.0f}, {kBlockWidth - 100.0f, kNameHeight}),
-                                  kButtonSize / kDrawn, kBold)};
+    Text& name = MakeText(Placed(object, "Name", Pin::Top, {0.0f, 0.0f}, {kBlockWidth - 100.0f, kNameHeight}),
+                          kButtonSize / kDrawn, kBold);
+    // A typed name shrinks to fit its band rather than wrap out of it.
+    name.minFontSize = 16.0f / kDrawn;
+    name.richText = false;
+    block.playerName = {&name};
     GameObject& score = Placed(object, "ScoreRow", Pin::Bottom, {0.0f, 0.0f}, {kLineWidth, kScoreHeight});
     Localize(RowTitle(score, "ScoreCaption", kScoreHeight), strings::Results("score"));
     block.playerScore = {&RowValue(score, "Score", 200.0f, kScoreHeight, kHeadingSize / kDrawn)};

@@ -240,6 +240,7 @@ void BuildResultsPanel(World& w, const GameSceneSetup& setup, GameScene& scene) 
     bandImage.raycastTarget = false;
     RectTransform& heading = TopBand(w, "Head", &card.gameObject(), 0.0f, kTallBand, kGap);
     panel.headText = &MakeText(heading.gameObject(), kHeadingSize, kBold, kText);
+    panel.headText->minFontSize = 20.0f;  // the winner's typed name
     VerticalLayoutGroup& blocks =
         Filled(w, "Blocks", &card.gameObject()).gameObject().AddComponent<VerticalLayoutGroup>();
     blocks.SetEnabled(false);  // the card places the blocks; the group keeps their order

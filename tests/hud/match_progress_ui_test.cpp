@@ -104,10 +104,10 @@ TEST(MatchProgress, AgainstTheComputerTheyAreYouAndTheComputer) {
     EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Player1"), "You: 0");
     EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Player2"), "Computer: 0");
     EXPECT_EQ(s.TextAt(kBanner), "Your turn!");
-    EXPECT_EQ(s.TextAt("Canvas/GamePanel/TopBar/PlayerNamePanel"), "You");
+    EXPECT_EQ(s.TextAt("Canvas/GamePanel/TopBar/PlayerNamePanel/Text"), "You");
     s.PlayMiss();
     EXPECT_EQ(s.TextAt(kBanner), "Computer's turn!");
-    EXPECT_EQ(s.TextAt("Canvas/GamePanel/TopBar/PlayerNamePanel"), "Computer");
+    EXPECT_EQ(s.TextAt("Canvas/GamePanel/TopBar/PlayerNamePanel/Text"), "Computer");
 }
 
 }  // namespace

@@ -227,6 +227,83 @@ TEST(AIBrainPersonality, IsDrawnInItsOrderAndStartsWithAnEmptyMemory) {
     EXPECT_FALSE(scene.brain->pickToSecond);
 }
 
+// --- How well it remembers ----------------------------------------------------------------
+
+// The memory step of the match sets the range its level is drawn from; fair is the range above.
+TEST(AIBrainMemorySteps, EachStepDrawsItsLevelOverItsWholeRange) {
+    for (const ComputerMemory step : {ComputerMemory::Gentle, ComputerMemory::Fair, ComputerMemory::Sharp}) {
+        const ComputerTemper temper = TemperFor(step);
+        float lowest = temper.highestLevel, highest = temper.lowestLevel;
+        for (std::uint64_t seed = 0; seed < 400; ++seed) {
+            World world(seed);
+            auto& brain = world.CreateObject("AIBrain").AddComponent<AIBrain>();
+            brain.memory = step;
+            brain.InitializeAI();
+            ASSERT_GE(brain.stupidityLevel, temper.lowestLevel) << static_cast<int>(step) << " seed " << seed;
+            ASSERT_LE(brain.stupidityLevel, temper.highestLevel) << static_cast<int>(step) << " seed " << seed;
+            lowest = std::min(lowest, brain.stupidityLevel);
+            highest = std::max(highest, brain.stupidityLevel);
+        }
+        const float margin = 0.03f * (temper.highestLevel - temper.lowestLevel);
+        EXPECT_LT(lowest, temper.lowestLevel + margin) << static_cast<int>(step);
+        EXPECT_GT(highest, temper.highestLevel - margin) << static_cast<int>(step);
+    }
+}
+
+// Gentle holds the cards of the last two moves only, the oldest forgotten first, so a pair whose
+// first card was seen long ago is not played; fair and sharp remember every card.
+TEST(AIBrainMemorySteps, GentleForgetsTheOldestCardsFairAndSharpKeepThemAll) {
+    for (const ComputerMemory step : {ComputerMemory::Gentle, ComputerMemory::Fair, ComputerMemory::Sharp}) {
+        VersusScene scene;
+        scene.brain->memory = step;
+        auto cards = scene.LayOut({"a1", "b1", "c1", "d1", "e1", "a2", "b2", "c2", "d2", "e2"});
+        scene.Remember({cards[0], cards[1], cards[2], cards[3], cards[4], cards[5]});
+        const bool gentle = step == ComputerMemory::Gentle;
+        const std::vector<CardObject*> all{cards[0], cards[1], cards[2], cards[3], cards[4], cards[5]};
+        const std::vector<CardObject*> lastFour{cards[2], cards[3], cards[4], cards[5]};
+        EXPECT_EQ(scene.Known(), gentle ? lastFour : all) << static_cast<int>(step);
+        scene.brain->PlayTurn();
+        const bool playedA = scene.brain->pickToFirst.Get() == cards[0] && scene.brain->pickToSecond.Get() == cards[5];
+        EXPECT_EQ(playedA, !gentle) << static_cast<int>(step) << ": with c = 0 a pair it still knows is always played";
+    }
+}
+
+// With the shipped curve, the sharper the step the more often a known pair is played and the
+// more of the board it learns in the versus match's reveal of 3 s.
+TEST(AIBrainMemorySteps, ASharperStepPlaysMoreKnownPairsAndLearnsMoreOfTheReveal) {
+    struct Tally {
+        int pairsPlayed = 0;
+        std::size_t learnt = 0;
+    };
+    const auto tally = [](ComputerMemory step) {
+        Tally t;
+        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+            VersusScene scene(seed);
+            scene.brain->stupidityCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.5f);
+            scene.brain->memory = step;
+            scene.brain->InitializeAI();
+            auto cards = scene.LayOut({"a1", "b1", "c1", "d1", "e1", "a2", "b2", "c2", "d2", "e2"});
+            scene.brain->StartMemorizeBoard();
+            scene.Frames(24);  // 3 s
+            scene.brain->StopMemorizeBoard();
+            t.learnt += scene.Known().size();
+            scene.brain->knownedCards.clear();
+            scene.Remember({cards[0], cards[5]});
+            scene.brain->PlayTurn();
+            t.pairsPlayed += scene.brain->pickToFirst.Get() == cards[0] && scene.brain->pickToSecond.Get() == cards[5];
+        }
+        return t;
+    };
+    const Tally gentle = tally(ComputerMemory::Gentle), fair = tally(ComputerMemory::Fair), sharp = tally(ComputerMemory::Sharp);
+    EXPECT_LT(gentle.pairsPlayed, fair.pairsPlayed);
+    EXPECT_LT(fair.pairsPlayed, sharp.pairsPlayed);
+    EXPECT_GT(sharp.pairsPlayed, 300 * 3 / 4) << "sharp plays a pair it knows at least three times in four";
+    EXPECT_LT(gentle.pairsPlayed, 300 * 2 / 3) << "gentle lets a known pair go at least one time in three";
+    EXPECT_LT(gentle.learnt, fair.learnt);
+    EXPECT_LT(fair.learnt, sharp.learnt);
+    EXPECT_LE(gentle.learnt, 300u * 4u);
+}
+
 // --- Choosing the two cards ----------------------------------------------------------------
 
 TEST(AIBrainChoice, WithNoStupidityAKnownPairIsAlwaysPlayed) {

@@ -13,6 +13,8 @@
 
 #include "data/global_datas.h"
 #include "data/preference_keys.h"
+#include "data/versus_options.h"
+#include "match/ai_brain.h"
 #include "hud/end_game_panel_ui.h"
 #include "match/card_object.h"
 #include "match/game_manager.h"
@@ -48,6 +50,15 @@ void Custom(MatchScene& scene, E_GAME_TYPE type, DifficultyName difficulty, Disp
     scene.gameManager->StartCustomisableGame();
 }
 
+// As the versus screen leaves the store when its choices were made.
+void AgainstTheComputer(MatchScene& scene, DifficultyName size, ComputerMemory memory) {
+    scene.world.prefs().SetInt(prefs::kComputerDifficulty, size);
+    scene.world.prefs().SetInt(prefs::kComputerMemory, static_cast<int>(memory));
+    scene.gameManager->SetIsVersusLocal(false);
+    scene.gameManager->StartOnlineVersusGame();
+    scene.Step();
+}
+
 const MatchKind kKinds[] = {
     {"CustomAlone", [](MatchScene& s) { Custom(s, CustomGame, Normal_Default, Hide_Default); }},
     {"CustomVisibleCards", [](MatchScene& s) { Custom(s, CustomGame, Easy, Visible); }},
@@ -58,6 +69,7 @@ const MatchKind kKinds[] = {
          s.gameManager->StartOnlineVersusGame();
          s.Step();
      }},
+    {"AgainstAGentleComputerOnSixPairs", [](MatchScene& s) { AgainstTheComputer(s, Normal_Default, ComputerMemory::Gentle); }},
     {"StoryWordLevel", [](MatchScene& s) { s.gameManager->StartStoryGame(2); }},
     {"ShortGame", [](MatchScene& s) { s.gameManager->StartShortGame(); }},
 };
@@ -428,6 +440,65 @@ TEST(KeptMatchEditedByHand, IsRefusedWhereNoMatchCouldReachIt) {
         for (int frame = 0; frame < MatchScene::FramesFor(3.0f); ++frame) scene.Step();
         const bool won = c.offered && changed["players"][0]["pairs"] == changed["cardCount"];
         EXPECT_EQ(AnyBestScore(scene), won) << "only a match that can be won stores a best score";
+    }
+    Log::SetEcho(true);
+}
+
+// A match against the computer keeps the board size and memory it was started with, and a
+// record is refused where no choice of the versus screen could give it.
+TEST(KeptMatchAgainstTheComputer, KeepsItsChoicesAndIsHeldToWhatTheyGive) {
+    std::string record;
+    {
+        MatchScene scene;
+        scene.Step();
+        AgainstTheComputer(scene, Easy, ComputerMemory::Gentle);
+        ASSERT_TRUE(scene.FinishOpening());
+        record = Kept(scene);
+    }
+    const nlohmann::json kept = nlohmann::json::parse(record);
+    ASSERT_EQ(kept["difficulty"], Easy);
+    ASSERT_EQ(kept["computerMemory"], 0);
+    ASSERT_GE(kept["stupidity"].get<float>(), TemperFor(ComputerMemory::Gentle).lowestLevel);
+    using nlohmann::json;
+    const auto fiveKnown = [](json& r) {
+        const std::vector<int> live = LiveSlots(r);
+        r["known"] = std::vector<int>(live.begin(), live.begin() + 5);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(json&)> change;
+        bool offered;
+        ComputerMemory memory;  // the brain's, once put back
+    };
+    const Case cases[] = {
+        {"as kept", [](json&) {}, true, ComputerMemory::Gentle},
+        {"kept before the memory was offered: fair", [](json& r) { r.erase("computerMemory"); }, true, ComputerMemory::Fair},
+        {"sharp, with a gentle level", [](json& r) { r["computerMemory"] = 2; }, false, {}},
+        {"a memory step no toggle gives", [](json& r) { r["computerMemory"] = 3; }, false, {}},
+        {"a negative memory step", [](json& r) { r["computerMemory"] = -1; }, false, {}},
+        {"gentle, with a fair level below its range", [](json& r) { r["stupidity"] = 0.5; }, false, {}},
+        {"gentle, remembering five places", fiveKnown, false, {}},
+        {"fair, remembering five places", [&](json& r) { fiveKnown(r), r["computerMemory"] = 1; }, true, ComputerMemory::Fair},
+        {"two pairs, which the screen does not offer",
+         [](json& r) { r["difficulty"] = VeryEasy, r["cardCount"] = 2, r["slots"] = json::array(), r["known"] = json::array(); },
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::SetEcho(false);
+        Log::Clear();
+        json changed = kept;
+        c.change(changed);
+        MatchScene scene;
+        scene.prefs->SetString(prefs::kMatchInProgress, changed.dump());
+        scene.Step();
+        EXPECT_EQ(scene.confirmDialog->IsOpen(), c.offered);
+        EXPECT_EQ(Log::Entries().size(), c.offered ? 0u : 1u);
+        EXPECT_EQ(scene.gameManager->ContinueMatch(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(scene.aiBrain->memory, c.memory);
+            EXPECT_EQ(scene.Board().size(), 8u) << "four pairs";
+        }
     }
     Log::SetEcho(true);
 }

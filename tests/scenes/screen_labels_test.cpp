@@ -163,6 +163,37 @@ wait 6
 screenshot two-players-results.png
 )";
 
+// The widest names the fields take, in the versus screen, the bar, the turn banner and the results.
+constexpr const char* kLongNames = R"(
+wait 0.5
+tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
+wait-until Canvas/MenuPanel/VersusMenu shown
+tap Canvas/MenuPanel/VersusMenu/FriendPanel/Names/NameField1
+type WWWWWWWWWWWWWWWWWWWW
+tap Canvas/MenuPanel/VersusMenu/FriendPanel/Names/NameField2
+type "MMMMMMM MMMMMMMMMMMM"
+wait 0.3
+screenshot long-names-typing.png
+tap Canvas/MenuPanel/VersusMenu/BackButton
+wait 0.3
+tap Canvas/MenuPanel/MainMenu/Buttons/VersusButton
+wait-until Canvas/MenuPanel/VersusMenu shown
+wait 0.3
+screenshot long-names.png
+tap Canvas/MenuPanel/VersusMenu/VersusLocalButton
+wait-until Canvas/MenuPanel/ModeOptions shown
+tap Canvas/MenuPanel/ModeOptions/PlayButton
+wait-turn 20
+screenshot long-names-board.png
+card-miss
+wait 1
+screenshot long-names-second-turn.png
+clear-board
+wait-until Canvas/EndGamePanel shown 5
+wait 6
+screenshot long-names-results.png
+)";
+
 constexpr const char* kStoryAndComputer = R"(
 wait 0.5
 tap Canvas/MenuPanel/MainMenu/Buttons/StoryButton
@@ -407,6 +438,7 @@ protected:
 TEST_P(LabelsFitTest, MenuScreens) { Visit(kMenus); }
 TEST_P(LabelsFitTest, QuickGameToItsResults) { Visit(kQuickGame); }
 TEST_P(LabelsFitTest, TwoPlayersToTheirResults) { Visit(kTwoPlayers); }
+TEST_P(LabelsFitTest, TheLongestNamesFromTheVersusScreenToTheResults) { Visit(kLongNames); }
 TEST_P(LabelsFitTest, StoryLevelAndComputerMatch) { Visit(kStoryAndComputer); }
 TEST_P(LabelsFitTest, ExtremeGameLostAtItsFirstMiss) { Visit(kOutOfTries); }
 

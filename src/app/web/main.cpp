@@ -18,6 +18,7 @@
 #include "platform/preference_store.h"
 #include "platform/text.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/page_keyboard.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -112,6 +113,7 @@ int Start() {
         return argv.size() == 2 && web::OpenAddress(argv[1]);
     });
     web::ManageSound();
+    web::UsePageKeyboard(game->world());
     web::RunFrames(
         [first = true]() mutable {
             // The browser offers a frame at every repaint; while nothing is due it is passed up,

@@ -279,10 +279,25 @@ void WidgetDrawer::DrawShadow(const PixelRect& rect, float radius, float blur, C
     }
 }
 
+// How much smaller than its size a label that may shrink is drawn to fit its rect; 1 for the others.
+static float FitShrink(const Text& text, const std::vector<TextRun>& runs, float scale, const TextMeasurer& measurer, glm::vec2 size) {
+    if (!(text.minFontSize > 0.0f) || text.minFontSize >= text.fontSize) return 1.0f;
+    const float floor = text.minFontSize / text.fontSize;
+    const auto fits = [&](float factor) {
+        const TextLayout layout = LayoutText(runs, scale * factor, measurer, size, text.alignment);
+        return layout.size.x <= size.x + 0.5f && layout.size.y <= size.y + 0.5f;
+    };
+    float factor = 1.0f;
+    while (factor > floor && !fits(factor)) factor = std::max(floor, factor - 0.05f);
+    return factor;
+}
+
 void WidgetDrawer::DrawText(const Text& text, const PixelRect& rect, float scale, const std::optional<PixelRect>& clip) {
     if (!(text.color.a > 0.0f) || text.text.empty()) return;
     const std::vector<TextRun> runs = text.Runs();
     const WidgetFonts::Measurer measurer(fonts_, text.font);
+    const float shrink = FitShrink(text, runs, scale, measurer, rect.size());
+    scale *= shrink;
     const TextLayout layout = LayoutText(runs, scale, measurer, rect.size(), text.alignment);
     if (observer_ && observer_->label && !layout.pieces.empty()) {
         DrawnLabel drawn{&text.gameObject(), text.PlainText(), rect, {}, clip, text.color, true, text.fontSize};
@@ -291,7 +306,7 @@ void WidgetDrawer::DrawText(const Text& text, const PixelRect& rect, float scale
             corner = glm::min(corner, piece.position);
             const TextRun& run = runs[piece.run];
             drawn.bold = drawn.bold && fonts_.Resolve(text.font, run.bold).find("Bold") != std::string::npos;
-            drawn.smallestSize = std::min(drawn.smallestSize, run.size.value_or(text.fontSize));
+            drawn.smallestSize = std::min(drawn.smallestSize, run.size.value_or(text.fontSize) * shrink);
         }
         drawn.block = {rect.min + corner, rect.min + corner + layout.size};
         observer_->label(drawn);

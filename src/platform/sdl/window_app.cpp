@@ -13,6 +13,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/text_entry.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/program_cache.h"
@@ -94,6 +95,7 @@ struct WindowApp::Impl {
     void PumpEvents(World& world);
     void HandleEvent(World& world, const SDL_Event& event);
     void HandleKey(World& world, const SDL_KeyboardEvent& key);
+    void ShowKeyboard(const std::optional<TextEntry::Request>& request);
     void DrawFrame(World& world);
     bool CheckGlError();
     void WaitUntil(double deadline);
@@ -204,17 +206,40 @@ void WindowApp::Impl::HandleEvent(World& world, const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(world, event.key); break;
+        case SDL_TEXTINPUT: world.service<TextEntry>().Type(event.text.text); break;
         default: return;
     }
     inputArrived = true;
 }
 
 void WindowApp::Impl::HandleKey(World& world, const SDL_KeyboardEvent& key) {
+    // While a field is typed into, keys edit it and reach nothing else.
+    if (TextEntry& entry = world.service<TextEntry>(); entry.IsTyping()) {
+        if (key.type != SDL_KEYDOWN) return;
+        if (key.keysym.sym == SDLK_BACKSPACE) entry.EraseLast();
+        if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER || key.keysym.sym == SDLK_ESCAPE) entry.Finish();
+        return;
+    }
     const Key mapped = window_input::KeyFromSdl(key.keysym.sym);
     if (mapped == Key::None) return;
     const bool down = key.type == SDL_KEYDOWN;
     if (down && !key.repeat) world.input().QueueKeyDown(mapped);
     world.input().SetKeyHeld(mapped, down);
+}
+
+// The rect tells an input method or a phone's keyboard where the field is, in window points.
+void WindowApp::Impl::ShowKeyboard(const std::optional<TextEntry::Request>& request) {
+    if (!request) {
+        SDL_StopTextInput();
+        return;
+    }
+    const glm::vec2 scale = glm::vec2(WindowSize()) / glm::vec2(glm::max(DrawableSize(), glm::ivec2(1)));
+    const Rect& r = request->screenRect;
+    const float top = static_cast<float>(DrawableSize().y) - r.yMax();
+    SDL_Rect field{static_cast<int>(r.x * scale.x), static_cast<int>(top * scale.y), static_cast<int>(r.width * scale.x),
+                   static_cast<int>(r.height * scale.y)};
+    SDL_SetTextInputRect(&field);
+    SDL_StartTextInput();
 }
 
 // The world's drawing phase: skipped when the picture would equal the one on screen.
@@ -340,6 +365,14 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options, std::st
 void WindowApp::Begin(World& world) {
     Impl& app = *impl_;
     world.SetRenderer([&app](World& w) { app.DrawFrame(w); });
+    // SDL's text input: the system's keyboard (or its input method) types into the field.
+    TextEntry& entry = world.service<TextEntry>();
+    if (!entry.HasDevice()) {
+        SDL_StopTextInput();
+        TextEntry::Device keyboard;
+        keyboard.keyboard = [&app](const std::optional<TextEntry::Request>& request) { app.ShowKeyboard(request); };
+        entry.SetDevice(std::move(keyboard));
+    }
     app.exitCode = 0;
     app.pacer = FramePacer();
 }
@@ -386,6 +419,8 @@ double WindowApp::SecondsUntilFrame() const { return std::max(0.0, impl_->nextFr
 
 int WindowApp::Finish(World& world) {
     world.SetRenderer({});
+    world.service<TextEntry>().End();
+    world.service<TextEntry>().SetDevice({});
     impl_->PrintFrameStats();
     return impl_->exitCode;
 }

@@ -19,6 +19,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     float lightAngle = 0.0f;
+    // Above 0 and below fontSize: a text too big for the rect is drawn smaller, down to this size,
+    // until it fits (a name the player typed, say).
+    float minFontSize = 0.0f;
 
     // The runs to draw, every one with its size.
     std::vector<TextRun> Runs() const;

@@ -12,6 +12,8 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_field.h"
+#include "platform/text_entry.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -78,6 +80,14 @@ bool DragThrough(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenDelt
     return false;
 }
 
+// A tap anywhere but on the field being typed into puts the keyboard away.
+void LetTypingGo(World& world, Graphic* hit) {
+    TextEntry& entry = world.service<TextEntry>();
+    if (!entry.IsTyping()) return;
+    const TextField* field = hit ? FindAbove<TextField>(hit->gameObject()) : nullptr;
+    if (!field || !entry.IsTypingInto(field->gameObject())) entry.End();
+}
+
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
@@ -107,6 +117,7 @@ bool DeliverTapToWidgets(World& world, glm::vec2 screenPoint) {
         return true;
     }
     Graphic* hit = FindGraphicAt(world, screenPoint);
+    LetTypingGo(world, hit);
     if (!hit) return false;
     if (Selectable* widget = FindAbove<Selectable>(hit->gameObject())) widget->OnTap(screenPoint);
     return true;
