@@ -269,7 +269,8 @@ void RecordStore::Committed(int batch) {
     bool merged = false;
     for (const auto& [key, applied] : *done) {
         Entry& entry = entries_[key];
-        std::erase_if(entry.pending, [&](const Operation& o) { return o.sequence <= applied.upTo; });
+        const long upTo = applied.upTo;
+        std::erase_if(entry.pending, [upTo](const Operation& o) { return o.sequence <= upTo; });
         entry.known = applied.result;
         entry.revision = std::max(entry.revision, applied.revision);
         asideWanted_.erase(key);

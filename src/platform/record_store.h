@@ -50,7 +50,7 @@ public:
 // applied to the record as the journal holds it when the batch is written, so one copy never
 // writes back another's old state. A setter's true means the value is held and queued; it
 // reaches the journal when a batch commits, and a failed batch is tried again later.
-class RecordStore final : public PreferenceStore {
+class RecordStore : public PreferenceStore {
 public:
     explicit RecordStore(RecordJournal& journal);
     ~RecordStore() override;

@@ -14,6 +14,7 @@
 #include "platform/preference_store.h"
 #include "platform/text.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_store.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -46,11 +47,8 @@ bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
 }
 
 int Start() {
-    // The player's store lives in the folder the browser keeps between visits.
-    setenv("XDG_DATA_HOME", web::kStoredFolder, 1);
     CommandLine options;
     options.contentDir = "/content";
-    options.prefsPath = DefaultPreferencePath();
     std::vector<ScriptCommand> commands;
     if (!ReadPage(options, commands)) return 2;
 
@@ -60,7 +58,8 @@ int Start() {
         web::ReportEnd(1, "the game's content has faults");
         return 1;
     }
-    game = WindowedGame::Open(options, *loaded.content, std::move(commands));
+    // The player's store is the browser's, read by the page before the game started.
+    game = WindowedGame::Open(options, *loaded.content, std::move(commands), web::OpenBrowserStore());
     if (!game) {
         web::ReportEnd(1, "the game cannot open its canvas");
         return 1;
@@ -79,14 +78,12 @@ int Start() {
             }
             ++framesRun;
             const bool more = game->Frame();
-            web::KeepStoredFolder();
             if (first) web::ReportFirstFrame();
             first = false;
             return more;
         },
         [] {
             const int code = game->Finish();
-            web::KeepStoredFolder();
             web::ReportEnd(code, game->ScriptFailure());
         });
     return 0;
