@@ -44,19 +44,6 @@ wait-until Canvas/MenuPanel/ModeOptions shown
 tap Canvas/MenuPanel/ModeOptions/PlayButton
 ${kQuickGameScript}`;
 
-const kStoryWinScript = `
-wait 0.5
-tap ${kMenu}/Buttons/StoryButton
-wait-until Canvas/MenuPanel/StoryPanel shown
-tap ${kLevels}/StoryButtonItem
-wait-until Canvas/GamePanel shown
-wait-turn 20
-clear-board
-wait-until Canvas/EndGamePanel shown 10
-expect Canvas/EndGamePanel/Card/Head Well done!
-wait 1
-`;
-
 class Failure extends Error {}
 function check(condition, message) {
   if (!condition) throw new Failure(message);
@@ -110,8 +97,78 @@ class GamePage {
     return {x: canvas.left + (rect.x + rect.w * along) * canvas.scale, y: canvas.top + (rect.y + rect.h / 2) * canvas.scale};
   }
 
+  async tapCanvas(x, y) {
+    const point = await this.pointOf({x, y, w: 0, h: 0});
+    await this.page.touchscreen.tap(point.x, point.y);
+  }
+
+  async board() {
+    return this.page.evaluate(() => JSON.parse(Module.ccall('twinflip_inspect_board', 'string', [], [])));
+  }
+
+  // Plays the match on screen to its end by touch, as a player who remembers every card: each
+  // move taps a card, then the card of the same face. The computer's turns are waited out.
+  async clearBoardByTouch(seconds = 600) {
+    const end = Date.now() + seconds * 1000;
+    const until = async (done, what) => {
+      for (const stop = Date.now() + 30000; ; await new Promise((resolve) => setTimeout(resolve, 100))) {
+        const board = await this.board();
+        if (done(board)) return board;
+        check(Date.now() < stop && Date.now() < end, `the board did not answer a tap: ${what}`);
+      }
+    };
+    for (;;) {
+      const board = await until((b) => b && (b.takesTap || b.cards.length === 0), 'it never took a tap');
+      if (board.cards.length === 0) return;
+      const first = board.cards.find((card) => card.selected);
+      if (!first) {
+        await this.tapCanvas(board.cards[0].x, board.cards[0].y);
+        await until((b) => b.cards.some((card) => card.selected), 'the first card did not turn');
+        continue;
+      }
+      const second = board.cards.find((card) => card !== first && card.face === first.face);
+      check(second, `the board has no card to pair with ${first.face}`);
+      await this.tapCanvas(second.x, second.y);
+      await until((b) => b.cards.length < board.cards.length, 'a pair did not leave the board');
+    }
+  }
+
+  // Whether level `index` (from 0) of the open story screen can be played: a locked one shows
+  // its padlock alone, an open one its number.
+  async storyLevelOpen(index) {
+    const number = await this.inspect(`${kLevels}/StoryButtonItem[${index}]/LevelID`);
+    check(number, `the story screen has no level ${index + 1}`);
+    return number.shown && number.text === String(index + 1);
+  }
+
+  // From the main menu: story level 1 won by touch, up to its results.
+  async winFirstStoryLevel() {
+    await this.touch(`${kMenu}/Buttons/StoryButton`);
+    await this.waitShown('Canvas/MenuPanel/StoryPanel');
+    await this.touch(`${kLevels}/StoryButtonItem`);
+    await this.waitShown('Canvas/GamePanel');
+    await this.clearBoardByTouch();
+    await this.waitShown('Canvas/EndGamePanel', 60);
+    const head = await this.inspect('Canvas/EndGamePanel/Card/Head');
+    check(head.text === 'Well done!', `the results of a won level say "${head.text}"`);
+    // The copy to the browser's storage finishes after the frame that wrote it.
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+  }
+
+  // Shown and no longer moving (a screen's entrance slides its buttons in).
+  async waitSettled(objectPath, seconds = 180) {
+    let last = await this.waitShown(objectPath, seconds);
+    for (let i = 0; i < 50; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      const now = await this.waitShown(objectPath, seconds);
+      if (now.x === last.x && now.y === last.y && now.w === last.w && now.h === last.h) return now;
+      last = now;
+    }
+    return last;
+  }
+
   async touch(objectPath, along = 0.5) {
-    const point = await this.pointOf(await this.waitShown(objectPath), along);
+    const point = await this.pointOf(await this.waitSettled(objectPath), along);
     await this.page.touchscreen.tap(point.x, point.y);
     await new Promise((resolve) => setTimeout(resolve, 300));
   }
@@ -220,8 +277,8 @@ const cases = [
     name: 'the interface language, a volume and a story win are kept across a reload',
     async run(browser, site) {
       const game = new GamePage(await phonePage(browser));
-      await game.open(withScript(site.url, kStoryWinScript));
-      await game.scriptEnded();
+      await game.open(`${site.url}?seed=7`);
+      await game.winFirstStoryLevel();
       await game.open(`${site.url}?seed=7`);
       await game.touch(`${kMenu}/OptionsButton`);
       await game.waitShown(kOptions);
@@ -244,8 +301,7 @@ const cases = [
       check(Math.abs(kept - music) < 0.001, `after a reload the music volume is ${kept}, not ${music}`);
       await game.touch(`${kMenu}/Buttons/StoryButton`);
       await game.waitShown('Canvas/MenuPanel/StoryPanel');
-      const level = await game.inspect(`${kLevels}/StoryButtonItem[1]`);
-      check(level && level.interactable === true, 'after a reload level two is locked: the story win was lost');
+      check(await game.storyLevelOpen(1), 'after a reload level two is locked: the story win was lost');
       await game.screenshot();
       game.checkConsole();
     },

@@ -10,7 +10,9 @@
 #include "app/web/page_inspector.h"
 #include "automation/script.h"
 #include "data/content.h"
+#include "match/game_manager.h"
 #include "platform/application.h"
+#include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/text.h"
 #include "platform/web/browser_page.h"
@@ -99,7 +101,24 @@ extern "C" __attribute__((used, visibility("default"))) const char* twinflip_ins
     return answer.c_str();
 }
 
+// For the browser test, which plays a match by touch: the board's cards (see InspectBoard).
+extern "C" __attribute__((used, visibility("default"))) const char* twinflip_inspect_board() {
+    static std::string answer;
+    answer = tf::game ? tf::InspectBoard(tf::game->world()) : "null";
+    return answer.c_str();
+}
+
 // For the browser test: how many frames the game ran, to see an idle page pass them up.
 extern "C" __attribute__((used, visibility("default"))) long twinflip_frames_run() { return tf::framesRun; }
+
+// For the page, which takes a new version into use only where a reload loses nothing: the main
+// menu shown and no match going.
+extern "C" __attribute__((used, visibility("default"))) int twinflip_at_rest() {
+    if (!tf::game) return 0;
+    tf::World& world = tf::game->world();
+    const tf::GameObject* menu = world.Find("Canvas/MenuPanel/MainMenu");
+    const tf::GameManager* match = world.FindObjectOfType<tf::GameManager>();
+    return menu && menu->activeInHierarchy() && !(match && match->gameStarted) ? 1 : 0;
+}
 
 int main() { return tf::Start(); }

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/script_runner.h"
+#include "match/card_object.h"
+#include "match/game_manager.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/screen.h"
 #include "platform/ui/button.h"
@@ -17,24 +20,25 @@
 namespace tf {
 namespace {
 
-// "Name[n]" gives the name and n; a plain name gives itself and 0.
-std::pair<std::string_view, int> NameAndIndex(std::string_view last) {
-    const std::size_t open = last.rfind('[');
-    if (open == std::string_view::npos || !last.ends_with(']')) return {last, 0};
-    const std::string digits(last.substr(open + 1, last.size() - open - 2));
-    return {last.substr(0, open), std::atoi(digits.c_str())};
+// "Name[n]" gives the name and n; a plain name gives itself and no index.
+std::pair<std::string_view, std::optional<int>> NameAndIndex(std::string_view segment) {
+    const std::size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || !segment.ends_with(']')) return {segment, std::nullopt};
+    const std::string digits(segment.substr(open + 1, segment.size() - open - 2));
+    return {segment.substr(0, open), std::atoi(digits.c_str())};
 }
 
-GameObject* FindObject(World& world, std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const auto [name, index] = NameAndIndex(last);
-    if (name.size() == last.size()) return world.Find(path);
-    GameObject* parent = slash == std::string_view::npos ? nullptr : world.Find(path.substr(0, slash));
-    if (!parent) return nullptr;
+// As GameObject::FindPath, except that a segment `Name[n]` takes only the n-th child of that name.
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const auto [name, index] = NameAndIndex(path.substr(0, slash));
     int seen = 0;
-    for (const auto& child : parent->children()) {
-        if (child->name == name && seen++ == index) return child.get();
+    for (const auto& object : level) {
+        if (object->name != name) continue;
+        if (index && seen++ != *index) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (GameObject* found = FindIn(object->children(), path.substr(slash + 1))) return found;
+        if (index) return nullptr;
     }
     return nullptr;
 }
@@ -47,7 +51,7 @@ std::string InspectObject(World& world, std::string_view path) {
         entry = std::atoi(std::string(path.substr(hash + 1)).c_str());
         path = path.substr(0, hash);
     }
-    GameObject* object = FindObject(world, path);
+    GameObject* object = FindIn(world.roots(), path);
     if (!object) return "null";
     Rect rect = ScreenRectOf(*object);
     const Dropdown* dropdown = object->GetComponent<Dropdown>();
@@ -61,6 +65,27 @@ std::string InspectObject(World& world, std::string_view path) {
     if (const Slider* slider = object->GetComponent<Slider>()) out["value"] = slider->value();
     if (const Button* button = object->GetComponent<Button>()) out["interactable"] = button->interactable;
     if (dropdown) out["expanded"] = dropdown->IsExpanded();
+    return out.dump();
+}
+
+std::string InspectBoard(World& world) {
+    const GameManager* gm = world.FindObjectOfType<GameManager>();
+    Camera* camera = Camera::main(world);
+    if (!gm || !camera) return "null";
+    const bool playersTurn = !gm->isVersusIA || gm->playerTurn == 0;
+    nlohmann::json cards = nlohmann::json::array();
+    const float screenHeight = static_cast<float>(world.service<Screen>().height);
+    for (const Weak<CardObject>& entry : gm->cardObjectsInBoard) {
+        const CardObject* card = entry.Get();
+        if (!card || card->destroyed) continue;
+        const glm::vec3 point = camera->WorldToScreenPoint(card->transform().position());
+        cards.push_back({{"face", card->identification}, {"x", point.x}, {"y", screenHeight - point.y},
+                         {"selected", gm->firstSelected.Get() == card}});
+    }
+    const nlohmann::json out = {
+        {"takesTap", gm->gameStarted && gm->e_GAME_STATE == WaitForPlaying && playersTurn},
+        {"cards", std::move(cards)},
+    };
     return out.dump();
 }
 
