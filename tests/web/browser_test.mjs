@@ -9,6 +9,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launchPhoneBrowser, phonePage, waitForGame} from './phone.mjs';
 import {startServer} from './serve.mjs';
+import {storeCases} from './store_cases.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kShots = path.join(kRepo, 'docs/screenshots');
@@ -379,6 +380,7 @@ const cases = [
       game.checkConsole();
     },
   },
+  ...storeCases({GamePage, check, phonePage, kLevels, kRepo}),
 ];
 
 const root = process.argv[2] || path.join(kRepo, 'build/web');

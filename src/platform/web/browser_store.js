@@ -6,8 +6,9 @@ mergeInto(LibraryManager.library, {
   $TwinflipStore__postset: 'addOnPreRun(TwinflipStore.load);',
   $TwinflipStore: {
     name: 'twinflip',
-    // Each version adds its object stores in `upgrade`; a family's packs will get their own.
-    version: 1,
+    // The object stores every version of this layout has; a later version opens the database
+    // with a higher version and adds its own (a family's packs) in its upgrade.
+    stores: {keys: {keyPath: 'key'}, aside: {autoIncrement: true}},
     // Duplicated from browser_store.cpp: the key that says the earlier version's file was taken in.
     imported: '\u0001imported',
     oldFile: '/old-store/prefs.db',
@@ -24,31 +25,38 @@ mergeInto(LibraryManager.library, {
       if (Module['onStorageFailed']) Module['onStorageFailed'](reason);
     },
 
-    upgrade: function(db, oldVersion) {
-      if (oldVersion < 1) {
-        db.createObjectStore('keys', {keyPath: 'key'});
-        db.createObjectStore('aside', {autoIncrement: true});
-      }
+    missingStores: function(db) {
+      return Object.keys(TwinflipStore.stores).filter(function(name) { return !db.objectStoreNames.contains(name); });
     },
 
-    // Another version of the page asking for the database gets it; the next batch opens it again.
-    open: function(done, failed) {
+    // Opened at the version it has (a later page's is fine); one that lacks a store of ours
+    // (made by anything else) is opened again one version up, which adds it.
+    open: function(done, failed, version) {
       var S = TwinflipStore;
       if (S.db) return done(S.db);
       var request;
       try {
-        request = indexedDB.open(S.name, S.version);
+        request = version ? indexedDB.open(S.name, version) : indexedDB.open(S.name);
       } catch (e) {
         return failed(e);
       }
-      request.onupgradeneeded = function(event) { S.upgrade(request.result, event.oldVersion); };
+      request.onupgradeneeded = function() {
+        S.missingStores(request.result).forEach(function(name) {
+          request.result.createObjectStore(name, S.stores[name]);
+        });
+      };
       request.onsuccess = function() {
-        S.db = request.result;
-        S.db.onversionchange = function() {
-          S.db.close();
+        var db = request.result;
+        if (S.missingStores(db).length) {
+          db.close();
+          return version ? failed('the database cannot be given its stores') : S.open(done, failed, db.version + 1);
+        }
+        S.db = db;
+        db.onversionchange = function() {
+          db.close();
           S.db = null;
         };
-        done(S.db);
+        done(db);
       };
       request.onerror = function(event) {
         event.preventDefault();
