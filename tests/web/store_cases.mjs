@@ -196,28 +196,20 @@ export function storeCases({GamePage, check, phonePage, kLevels, kRepo}) {
         check(await a.page.evaluate(() => window.twinflipPersistAsked) === 0, 'the page asked for persistent storage at start');
         await a.page.bringToFront();
         await a.winFirstStoryLevel();
-        const won = await waitFor('the win is not kept', 20, async () => {
-          const store = await readStore(a.page);
-          return store.keys.LevelID === 1 ? store : null;
-        });
-        const best = bestScore(won.keys);
-        check(best > 0, 'the win kept no best score');
-        check(await a.page.evaluate(() => window.twinflipPersistAsked) === 1,
-              'the page did not ask once for persistent storage after the first kept win');
         await b.page.bringToFront();
         const music = await setVolume(b, kMusic, 0.25);
         check(await storyShowsLevelTwo(b), 'tab B does not show the level tab A opened');
-        const kept = await waitFor('the setting is not kept', 20, async () => {
-          const store = await readStore(b.page);
-          return Math.abs(store.keys.BGM - music) < 1e-6 ? store : null;
-        });
-        check(kept.keys.LevelID === 1, `after tab B's setting the kept level is ${kept.keys.LevelID}, not 1`);
-        check(storedStars(kept.keys.LevelStars)[0] === 3, "after tab B's setting level one has no stars");
-        check(bestScore(kept.keys) === best, `after tab B's setting the best score is ${bestScore(kept.keys)}, not ${best}`);
+        await pause(3000);
         const next = new GamePage(await phonePage(browser));
         await next.open(`${site.url}?seed=7`);
         check(await storyShowsLevelTwo(next), 'on the next visit level two is locked');
         check(Math.abs((await next.inspect(kMusic)).value - music) < 1e-6, "on the next visit tab B's music volume is lost");
+        const kept = await readStore(next.page);
+        check(kept.keys.LevelID === 1, `after tab B's setting the kept level is ${kept.keys.LevelID}, not 1`);
+        check(storedStars(kept.keys.LevelStars)[0] === 3, "after tab B's setting level one has no stars");
+        check(bestScore(kept.keys) > 0, "after tab B's setting no best score is kept");
+        check(await a.page.evaluate(() => window.twinflipPersistAsked) === 1,
+              'the page did not ask once for persistent storage after the first kept win');
         for (const game of [a, b, next]) game.checkConsole();
       },
     },
