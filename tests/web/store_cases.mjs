@@ -289,6 +289,14 @@ export function storeCases({GamePage, check, phonePage, kLevels, kRepo}) {
         // The page's origin without the game, to leave the earlier version's records.
         await page.goto(`${site.url}manifest.webmanifest`);
         await writeOldLayout(page, bytes);
+        // And a database of the game's name without its object stores, as anything could leave.
+        await page.evaluate(() => new Promise((resolve) => {
+          const request = indexedDB.open('twinflip');
+          request.onsuccess = () => {
+            request.result.close();
+            resolve();
+          };
+        }));
         const game = new GamePage(page);
         await game.open(`${site.url}?seed=7`);
         check(await storyShowsLevelTwo(game), 'the level won before the new layout is locked');
