@@ -13,6 +13,8 @@
       storeFull: 'Your progress could not be saved just now: this device’s storage is full. The game goes on and will try again.',
       notSaved: 'Your progress could not be saved just now. The game goes on and will try again.',
       ended: 'Thank you for playing! Reload the page to play again.',
+      newVersion: 'A new version of Twinflip is ready.',
+      update: 'Update',
     },
     fr: {
       noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
@@ -23,6 +25,8 @@
       storeFull: 'Votre progression n’a pas pu être enregistrée pour l’instant : le stockage de cet appareil est plein. Le jeu continue et réessaiera.',
       notSaved: 'Votre progression n’a pas pu être enregistrée pour l’instant. Le jeu continue et réessaiera.',
       ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
+      newVersion: 'Une nouvelle version de Twinflip est prête.',
+      update: 'Mettre à jour',
     },
     es: {
       noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
@@ -33,22 +37,35 @@
       storeFull: 'No se pudo guardar tu progreso por ahora: el almacenamiento de este dispositivo está lleno. El juego sigue y lo volverá a intentar.',
       notSaved: 'No se pudo guardar tu progreso por ahora. El juego sigue y lo volverá a intentar.',
       ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
+      newVersion: 'Hay una nueva versión de Twinflip lista.',
+      update: 'Actualizar',
     },
   };
   var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
   var text = texts[language] || texts.en;
   var started = false;
   var stopped = false;
+  // A link anyone can send may carry these; such a run gets a throwaway store (the game makes
+  // the same test), so the browser's storage is never opened for it.
+  var address = new URLSearchParams(location.search);
+  var scripted = address.has('script');
+  var throwaway = scripted || address.has('autoplay');
 
   function element(id) { return document.getElementById(id); }
 
-  function showMessage(key) {
+  // `detail`, the game's own line on what went wrong, goes under the message in small print.
+  function showMessage(key, detail) {
     if (stopped) return;
     stopped = true;
     element('loading').hidden = true;
     element('canvas').hidden = true;
     var message = element('message');
     message.textContent = text[key];
+    if (detail) {
+      var small = document.createElement('small');
+      small.textContent = detail;
+      message.appendChild(small);
+    }
     message.dataset.reason = key;
     message.hidden = false;
   }
@@ -96,6 +113,7 @@
 
   window.Module = {
     canvas: element('canvas'),
+    keepNothing: throwaway,
     print: function (line) { console.log(line); },
     // The game's own error lines are errors; its warnings and notes are not.
     printErr: function (line) {
@@ -119,8 +137,10 @@
     },
     onGameEnd: function (exitCode, failure) {
       window.twinflipEnded = {exitCode: exitCode, failure: failure};
-      // The player quit; a scripted run leaves its last picture for whoever watches it.
-      if (!/[?&]script=/.test(location.search)) showMessage('ended');
+      // A scripted run leaves its last picture for whoever watches it.
+      if (scripted) return;
+      if (exitCode === 0) showMessage('ended');
+      else showMessage('stopped', failure);
     },
     onStorageFailed: function (reason) { showNoticeOnce(reason); },
   };
@@ -142,6 +162,37 @@
   // Once the first screen is up, so that the cache's copies do not slow the first visit.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline cache: ' + error); });
+    navigator.serviceWorker.register('sw.js').then(offerNewVersions)
+      .catch(function (error) { console.warn('offline cache: ' + error); });
+  }
+
+  // A version installed whole waits; the page offers it while the game is at rest (a reload
+  // then loses nothing), and a tap on the offer takes it into use and reloads.
+  function offerNewVersions(registration) {
+    var offer = element('update');
+    offer.querySelector('.text').textContent = text.newVersion;
+    offer.querySelector('.action').textContent = text.update;
+    var taken = false;
+    offer.addEventListener('click', function () {
+      if (taken || !registration.waiting) return;
+      taken = true;
+      offer.hidden = true;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      registration.waiting.postMessage('twinflip-take-new-version');
+    });
+    var watching = 0;
+    function watch() {
+      // The first install has nothing older to replace: it is in use at once.
+      if (watching || !registration.waiting || !navigator.serviceWorker.controller) return;
+      watching = setInterval(function () {
+        var atRest = !stopped && Module.ccall('twinflip_at_rest', 'number', [], []) === 1;
+        offer.hidden = taken || !registration.waiting || !atRest;
+      }, 500);
+    }
+    watch();
+    registration.addEventListener('updatefound', function () {
+      var worker = registration.installing;
+      if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') watch(); });
+    });
   }
 })();

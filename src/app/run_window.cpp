@@ -154,7 +154,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const CommandLine& options, Con
     auto state = std::make_unique<State>(options);
     World& world = state->world;
     // A scripted run, like a simulation, leaves no trace without --prefs.
-    PrepareWorld(world, options, content, options.script ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
+    const bool ownStore = options.script || store;
+    PrepareWorld(world, options, content, ownStore ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
     if (store) world.SetPreferenceStore(std::move(store));
     RegisterGameScene(world, GameSceneSetupFrom(content), state->scene);
     world.LoadScene(GameScene::kName);

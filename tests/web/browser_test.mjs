@@ -5,10 +5,12 @@
 // Usage: node tests/web/browser_test.mjs [build/web]; TWINFLIP_WEB_CASE=words runs the cases
 // whose names hold those words.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launchPhoneBrowser, phonePage, waitForGame} from './phone.mjs';
 import {startServer} from './serve.mjs';
+import {sealPage} from '../../tools/seal-web.mjs';
 import {storeCases} from './store_cases.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -107,9 +109,10 @@ class GamePage {
     return this.page.evaluate(() => JSON.parse(Module.ccall('twinflip_inspect_board', 'string', [], [])));
   }
 
-  // Plays the match on screen to its end by touch, as a player who remembers every card: each
-  // move taps a card, then the card of the same face. The computer's turns are waited out.
-  async clearBoardByTouch(seconds = 600) {
+  // Plays the match on screen by touch, as a player who remembers every card, to its end or for
+  // `pairs` pairs: each move taps a card, then the card of the same face. The computer's turns
+  // are waited out.
+  async clearBoardByTouch(seconds = 600, pairs = Infinity) {
     const end = Date.now() + seconds * 1000;
     const until = async (done, what) => {
       for (const stop = Date.now() + 30000; ; await new Promise((resolve) => setTimeout(resolve, 100))) {
@@ -118,7 +121,7 @@ class GamePage {
         check(Date.now() < stop && Date.now() < end, `the board did not answer a tap: ${what}`);
       }
     };
-    for (;;) {
+    for (let found = 0; found < pairs;) {
       const board = await until((b) => b && (b.takesTap || b.cards.length === 0), 'it never took a tap');
       if (board.cards.length === 0) return;
       const first = board.cards.find((card) => card.selected);
@@ -131,6 +134,7 @@ class GamePage {
       check(second, `the board has no card to pair with ${first.face}`);
       await this.tapCanvas(second.x, second.y);
       await until((b) => b.cards.length < board.cards.length, 'a pair did not leave the board');
+      ++found;
     }
   }
 
@@ -185,10 +189,77 @@ class GamePage {
     await new Promise((resolve) => setTimeout(resolve, 300));
   }
 
-  async scriptEnded(seconds = 900) {
+  // How the game's run ended: {exitCode, failure}.
+  async ended(seconds = 900) {
     await this.page.waitForFunction(() => window.twinflipEnded !== undefined, {timeout: seconds * 1000});
-    const ended = await this.page.evaluate(() => window.twinflipEnded);
+    return this.page.evaluate(() => window.twinflipEnded);
+  }
+
+  async scriptEnded(seconds = 900) {
+    const ended = await this.ended(seconds);
     check(ended.exitCode === 0, `the script failed: ${ended.failure || 'exit ' + ended.exitCode}`);
+  }
+
+  async waitControlled() {
+    const controlled = await this.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 300 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+      return !!navigator.serviceWorker.controller;
+    });
+    check(controlled, 'no service worker controls the page after its first visit');
+  }
+
+  // Asks the browser to look for a new worker and waits for its install to end either way.
+  async lookForNewVersion() {
+    return this.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      for (let i = 0; i < 1200 && registration.installing; ++i) await new Promise((r) => setTimeout(r, 100));
+      return {waiting: !!registration.waiting, caches: (await caches.keys()).filter((n) => n.startsWith('twinflip-'))};
+    });
+  }
+
+  // Which version's page and content the page was served.
+  async servedVersion(byte) {
+    return this.page.evaluate(async (at) => {
+      const data = new Uint8Array(await (await fetch('content.data')).arrayBuffer());
+      const meta = document.querySelector('meta[name=twinflip-test-version]');
+      return {page: meta ? meta.content : null, data: String.fromCharCode(data[at])};
+    }, byte);
+  }
+
+  async updateOffer() {
+    return this.page.evaluate(() => {
+      const offer = document.getElementById('update');
+      if (offer.hidden) return null;
+      const box = offer.getBoundingClientRect();
+      return {text: offer.textContent, x: box.left + box.width / 2, y: box.top + box.height / 2, h: box.height};
+    });
+  }
+
+  // Everything the browser's storage holds for the page's origin: each record's fingerprint.
+  async storedRecords() {
+    return this.page.evaluate(async () => {
+      const answer = (request) => new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const records = {};
+      for (const {name} of await indexedDB.databases()) {
+        const db = await answer(indexedDB.open(name));
+        for (const storeName of db.objectStoreNames) {
+          const store = db.transaction(storeName, 'readonly').objectStore(storeName);
+          const [keys, values] = await Promise.all([answer(store.getAllKeys()), answer(store.getAll())]);
+          for (let i = 0; i < keys.length; ++i) {
+            const bytes = new TextEncoder().encode(JSON.stringify(values[i]));
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+            records[`${name}/${storeName}/${keys[i]}`] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+          }
+        }
+        db.close();
+      }
+      return records;
+    });
   }
 
   // A screenshot of the phone's screen that must show a picture, not one colour.
@@ -214,6 +285,42 @@ class GamePage {
   checkConsole() {
     check(this.errors.length === 0, this.errors.join('\n'));
   }
+}
+
+// The records of `after` that differ from `before`: added, changed or gone.
+function changedRecords(before, after) {
+  const keys = new Set([...Object.keys(before), ...Object.keys(after)]);
+  return [...keys].filter((key) => before[key] !== after[key])
+    .map((key) => `${key} ${!(key in before) ? 'added' : !(key in after) ? 'gone' : 'changed'}`);
+}
+
+// content.data with one packed file's bytes turned to spaces, which no loader takes.
+function packWithBlankedFile(root, file) {
+  const index = fs.readFileSync(path.join(root, 'content.js'), 'utf8');
+  const entry = new RegExp(`"filename": "${file}", "start": (\\d+), "end": (\\d+)`).exec(index);
+  const data = fs.readFileSync(path.join(root, 'content.data'));
+  data.fill(0x20, Number(entry[1]), Number(entry[2]));
+  return data;
+}
+
+// A copy of the built page in `dest` as version `name` (one letter): its index.html, content.js
+// and a byte of content.data (in a licence text the game does not read) say which, and its
+// worker is sealed for those files. Returns the worker's version.
+function makeVersion(root, dest, name) {
+  fs.cpSync(root, dest, {recursive: true});
+  const index = path.join(dest, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+    .replace('<head>', `<head>\n<meta name="twinflip-test-version" content="${name}">`));
+  fs.appendFileSync(path.join(dest, 'content.js'), `\n// version ${name}\n`);
+  const data = fs.readFileSync(path.join(dest, 'content.data'));
+  data[versionByteOf(dest)] = name.charCodeAt(0);
+  fs.writeFileSync(path.join(dest, 'content.data'), data);
+  return sealPage(dest);
+}
+
+function versionByteOf(root) {
+  const index = fs.readFileSync(path.join(root, 'content.js'), 'utf8');
+  return Number(/"filename": "\/content\/fonts\/Comfortaa-OFL.txt", "start": (\d+)/.exec(index)[1]);
 }
 
 function withScript(url, script, seed = 7) {
@@ -308,6 +415,82 @@ const cases = [
     },
   },
   {
+    name: 'links with a script or an automatic match leave what the player kept as it was',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(`${site.url}?seed=7`);
+      const cardNames = `${kOptions}/Panel/CardNames/Toggle`;
+      const before = {names: (await game.inspect(cardNames)).on, best: (await game.inspect(`${kMenu}/BestScore`)).text};
+      // A match left after its first pair, as a child called away would.
+      await game.touch(kQuickButton);
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel');
+      await game.clearBoardByTouch(600, 1);
+      const cardsLeft = (await game.board()).cards.length;
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      const stored = await game.storedRecords();
+      check(Object.keys(stored).length > 0, 'nothing was kept before the links: the check would see nothing');
+      // Each would, on the player's own store: drop the kept match, turn card names off, play a
+      // match to a best score, write screenshots into the stored folder.
+      const script = `
+wait-until Canvas/ConfirmDialog shown 60
+tap Canvas/ConfirmDialog/Card/SecondaryButton
+wait 0.5
+tap ${kMenu}/OptionsButton
+wait-until ${kOptions} shown
+tap ${cardNames}
+tap ${kOptions}/BackButton
+wait-until ${kMenu} shown
+${kQuickGameByScript}
+screenshot /store/twinflip/shot.png
+screenshot /store/shot.png
+wait 0.5
+`;
+      for (const link of [withScript(site.url, script), `${site.url}?seed=7&autoplay=1`]) {
+        await game.open(link);
+        await game.ended();
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        const changed = changedRecords(stored, await game.storedRecords());
+        check(changed.length === 0, `${link.slice(site.url.length, 60)}... changed the store: ${changed.join(', ')}`);
+      }
+      await game.open(`${site.url}?seed=7`);
+      const question = await game.waitShown('Canvas/ConfirmDialog/Card/Question', 60);
+      check(question.text === 'Continue your game?', `the kept match is not offered: the page asks "${question.text}"`);
+      const after = {names: (await game.inspect(cardNames)).on, best: (await game.inspect(`${kMenu}/BestScore`)).text};
+      check(after.names === before.names, `card names went from ${before.names} to ${after.names}`);
+      check(after.best === before.best, `the best score went from "${before.best}" to "${after.best}"`);
+      await game.touch('Canvas/ConfirmDialog/Card/PrimaryButton');
+      await game.waitShown('Canvas/GamePanel');
+      const board = await game.page.waitForFunction(() => {
+        const b = JSON.parse(Module.ccall('twinflip_inspect_board', 'string', [], []));
+        return b && b.cards.length > 0 && b.cards;
+      }, {timeout: 120000}).then((handle) => handle.jsonValue());
+      check(board.length === cardsLeft, `the kept match came back with ${board.length} cards, not ${cardsLeft}`);
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'a link\'s script too long to hold or to run ends in a failure that says so',
+    async run(browser, site) {
+      const long = new GamePage(await phonePage(browser));
+      await long.page.goto(withScript(site.url, '# a line of nothing\n'.repeat(4000)));
+      const tooLong = await long.ended(300);
+      check(tooLong.exitCode !== 0 && /longer than 64 KiB/.test(tooLong.failure),
+            `a script of 80 KiB ended with exit ${tooLong.exitCode}: "${tooLong.failure}"`);
+      // The page's clock is moved past the bound once the script runs, not a real wait.
+      const slow = new GamePage(await phonePage(browser));
+      await slow.page.evaluateOnNewDocument(() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() + (window.twinflipClockAhead || 0);
+      });
+      await slow.open(withScript(site.url, 'wait 3600\nwait 3600\n'));
+      await slow.page.evaluate(() => { window.twinflipClockAhead = 21 * 60 * 1000; });
+      const tooSlow = await slow.ended(120);
+      check(tooSlow.exitCode !== 0 && /still running after 20 minutes/.test(tooSlow.failure),
+            `a script of two hours' waits ended with exit ${tooSlow.exitCode}: "${tooSlow.failure}"`);
+    },
+  },
+  {
     name: 'with no network a second visit starts from the offline cache and plays',
     async run(browser, site) {
       // A server of its own, stopped before the second visit: no network at all.
@@ -329,6 +512,97 @@ const cases = [
     },
   },
   {
+    name: 'a half-finished upload leaves the page on its old version; the whole new one is offered at rest and taken',
+    async run(browser, site) {
+      const work = fs.mkdtempSync(path.join(os.tmpdir(), 'twinflip-versions-'));
+      const [a, b, live] = ['a', 'b', 'live'].map((name) => path.join(work, name));
+      const versionA = makeVersion(site.root, a, 'A');
+      const versionB = makeVersion(site.root, b, 'B');
+      fs.cpSync(a, live, {recursive: true});
+      const at = versionByteOf(live);
+      const own = await startServer(live);
+      try {
+        const game = new GamePage(await phonePage(browser));
+        await game.open(`${own.url}?seed=7`);
+        await game.waitControlled();
+        // B's worker and content.js are up; content.data is still A's.
+        for (const file of ['sw.js', 'content.js']) fs.copyFileSync(path.join(b, file), path.join(live, file));
+        for (let visit = 1; visit <= 2; ++visit) {
+          await game.reload();
+          const look = await game.lookForNewVersion();
+          check(!look.waiting && look.caches.join() === `twinflip-${versionA}`,
+                `visit ${visit} of a half-finished upload: ${look.waiting ? 'a version is waiting' : ''} caches ${look.caches}`);
+          const served = await game.servedVersion(at);
+          check(served.page === 'A' && served.data === 'A', `visit ${visit} of a half-finished upload was served page ${served.page}, data ${served.data}`);
+          await game.screenshot();
+        }
+        fs.cpSync(b, live, {recursive: true});
+        await game.reload();
+        const look = await game.lookForNewVersion();
+        check(look.waiting, 'the completed upload was not installed');
+        // Not offered in a match; offered again on the main menu.
+        await game.touch(kQuickButton);
+        await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+        await game.waitShown('Canvas/GamePanel');
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        check(!(await game.updateOffer()), 'the new version is offered in the middle of a match');
+        await game.clearBoardByTouch();
+        await game.touch('Canvas/EndGamePanel/Card/Buttons/MenuButton');
+        await game.touch('Canvas/MenuPanel/ModeOptions/BackButton');
+        await game.waitShown(kQuickButton);
+        await game.page.waitForFunction(() => !document.getElementById('update').hidden, {timeout: 30000})
+          .catch(() => {});
+        const offer = await game.updateOffer();
+        check(offer && /new version/.test(offer.text) && offer.h >= 48, `on the main menu the offer is ${JSON.stringify(offer)}`);
+        await Promise.all([game.page.waitForNavigation(), game.page.touchscreen.tap(offer.x, offer.y)]);
+        const message = await waitForGame(game.page);
+        check(message === null, `after the update the page shows "${message}"`);
+        const served = await game.servedVersion(at);
+        check(served.page === 'B' && served.data === 'B', `after the update the page was served page ${served.page}, data ${served.data}`);
+        const caches = await game.page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('twinflip-')));
+        check(caches.join() === `twinflip-${versionB}`, `after the update the caches are ${caches}`);
+        game.checkConsole();
+      } finally {
+        await own.close();
+        fs.rmSync(work, {recursive: true, force: true});
+      }
+    },
+  },
+  {
+    name: 'a new version is fetched past a stale HTTP cache',
+    async run(browser, site) {
+      const work = fs.mkdtempSync(path.join(os.tmpdir(), 'twinflip-versions-'));
+      const [a, b, live] = ['a', 'b', 'live'].map((name) => path.join(work, name));
+      makeVersion(site.root, a, 'A');
+      makeVersion(site.root, b, 'B');
+      fs.cpSync(a, live, {recursive: true});
+      const at = versionByteOf(live);
+      // The host tells the browser to keep every file for a year.
+      const own = await startServer(live, 0, {cacheSeconds: 365 * 24 * 3600});
+      try {
+        const game = new GamePage(await phonePage(browser));
+        await game.open(`${own.url}?seed=7`);
+        await game.waitControlled();
+        fs.cpSync(b, live, {recursive: true});
+        await game.reload();
+        const look = await game.lookForNewVersion();
+        check(look.waiting, `the new version is not waiting (caches ${look.caches})`);
+        await game.page.waitForFunction(() => !document.getElementById('update').hidden, {timeout: 30000})
+          .catch(() => {});
+        const offer = await game.updateOffer();
+        check(offer, 'the new version is not offered on the main menu');
+        await Promise.all([game.page.waitForNavigation(), game.page.touchscreen.tap(offer.x, offer.y)]);
+        check((await waitForGame(game.page)) === null, 'the new version does not start');
+        const served = await game.servedVersion(at);
+        check(served.page === 'B' && served.data === 'B', `the new version was served page ${served.page}, data ${served.data}`);
+        game.checkConsole();
+      } finally {
+        await own.close();
+        fs.rmSync(work, {recursive: true, force: true});
+      }
+    },
+  },
+  {
     name: 'the page says what is wrong instead of a blank canvas',
     async run(browser, site) {
       // Each: what the browser lacks or refuses, and the page's message for it.
@@ -342,6 +616,8 @@ const cases = [
         {lacks: 'WebAssembly', reason: 'noWasm', before: () => { delete window.WebAssembly; }},
         {lacks: 'the program file', reason: 'download', block: /twinflip\.wasm$/},
         {lacks: 'the content pack', reason: 'download', block: /content\.data$/},
+        {lacks: 'a sound game.json', reason: 'stopped', detail: /content has faults/,
+         replace: {url: /content\.data$/, body: packWithBlankedFile(site.root, '/content/game.json')}},
       ];
       for (const fault of faults) {
         const page = await phonePage(browser);
@@ -350,6 +626,12 @@ const cases = [
           await page.setRequestInterception(true);
           page.on('request', (request) => (fault.block.test(request.url()) ? request.abort() : request.continue()));
         }
+        if (fault.replace) {
+          await page.setRequestInterception(true);
+          page.on('request', (request) => (fault.replace.url.test(request.url())
+            ? request.respond({status: 200, contentType: 'application/octet-stream', body: fault.replace.body})
+            : request.continue()));
+        }
         await page.goto(site.url);
         await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 120000})
           .catch(() => {});
@@ -357,7 +639,7 @@ const cases = [
           const message = document.getElementById('message');
           return message.hidden ? null : {reason: message.dataset.reason, text: message.textContent};
         });
-        check(shown && shown.reason === fault.reason,
+        check(shown && shown.reason === fault.reason && (!fault.detail || fault.detail.test(shown.text)),
               `without ${fault.lacks} the page shows ${shown ? `"${shown.text}"` : 'no message'}`);
         await page.close();
       }
@@ -370,13 +652,17 @@ const cases = [
       await game.page.evaluateOnNewDocument(() => {
         Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
       });
-      await game.open(withScript(site.url, kQuickGameByScript, 13));
+      await game.open(`${site.url}?seed=13`);
       const notice = await game.page.evaluate(() => {
         const shown = document.getElementById('notice');
         return shown.hidden ? null : shown.dataset.reason;
       });
       check(notice === 'notKept', `the page did not say that progress will not be kept (${notice})`);
-      await game.scriptEnded();
+      await game.touch(kQuickButton);
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel');
+      await game.clearBoardByTouch();
+      await game.waitShown('Canvas/EndGamePanel', 60);
       game.checkConsole();
     },
   },

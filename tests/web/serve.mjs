@@ -13,11 +13,13 @@ const kTypes = {
 };
 
 // Serves `root`; `sent` counts the bytes of each path as sent (gzip when the browser takes it).
-// Files are read at each request, so a rebuilt page is served at once.
-export async function startServer(root, port = 0) {
+// Files are read at each request, so a rebuilt page is served at once. With `cacheSeconds` the
+// browser is told to keep each file that long without asking again, as some hosts do.
+export async function startServer(root, port = 0, {cacheSeconds} = {}) {
   const base = path.resolve(root);
   const sent = {raw: 0, compressed: 0, files: []};
-  const server = http.createServer((request, response) => {
+  // Addresses up to a megabyte, as browsers send: a test's script rides in one.
+  const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(base, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(base + path.sep)) {
@@ -36,7 +38,7 @@ export async function startServer(root, port = 0) {
         return;
       }
       const headers = {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': cacheSeconds ? `max-age=${cacheSeconds}` : 'no-cache',
         'Last-Modified': modified,
       };
       let payload = body;

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,18 +28,42 @@ namespace {
 std::unique_ptr<WindowedGame> game;
 long framesRun = 0;  // the frames the game ran, of those the browser offered
 
+// Anyone can send a link, so what it asks for is held in: a page script is no longer than this,
+// runs no longer than this (the browser tests take a few minutes on a slow machine), and a run
+// that a link drives never sees the player's store.
+constexpr std::size_t kMaxPageScriptBytes = std::size_t{64} << 10;
+constexpr auto kLongestPageScript = std::chrono::minutes(20);
+constexpr const char* kThrowawayFolder = "/throwaway";
+
+struct PageRun {
+    bool throwaway = false;  // a script or an automatic match: nothing of it is kept
+    std::optional<std::chrono::steady_clock::time_point> scriptDeadline;
+    std::string failure;  // why the page ended the run itself
+};
+PageRun pageRun;
+
 // What the page's address asks for: a seed, a script of input for tests (the same lines as a
 // script file) played at once with its outcome reported to the page, and a benchmark's match.
 bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     if (const std::optional<std::string> seed = web::PageParameter("seed")) {
         if (const std::optional<std::int32_t> value = ParseInt32(*seed); value && *value >= 0) options.seed = *value;
     }
-    // The window's hidden benchmark switches: ?autoplay=D plays a custom match of difficulty D.
-    if (const std::optional<std::string> autoplay = web::PageParameter("autoplay")) {
-        setenv("TWINFLIP_AUTOPLAY", autoplay->c_str(), 1);
-    }
+    const std::optional<std::string> autoplay = web::PageParameter("autoplay");
     const std::optional<std::string> text = web::PageParameter("script");
+    pageRun.throwaway = autoplay || text;
+    if (pageRun.throwaway) {
+        // The same test as page.js makes, which then leaves the browser's storage unopened.
+        setenv("XDG_DATA_HOME", kThrowawayFolder, 1);
+        setenv("XDG_CACHE_HOME", kThrowawayFolder, 1);
+    }
+    // The window's hidden benchmark switches: ?autoplay=D plays a custom match of difficulty D.
+    if (autoplay) setenv("TWINFLIP_AUTOPLAY", autoplay->c_str(), 1);
     if (!text) return true;
+    if (text->size() > kMaxPageScriptBytes) {
+        web::ReportEnd(2, "script: longer than " + std::to_string(kMaxPageScriptBytes >> 10) +
+                              " KiB, the most a page's script may hold");
+        return false;
+    }
     ParsedScript parsed = ParseScript(*text);
     if (parsed.error) {
         web::ReportEnd(2, "script:" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
@@ -45,6 +71,15 @@ bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     }
     options.script = "script";
     commands = std::move(parsed.commands);
+    pageRun.scriptDeadline = std::chrono::steady_clock::now() + kLongestPageScript;
+    return true;
+}
+
+bool ScriptOverTime() {
+    if (!pageRun.scriptDeadline || std::chrono::steady_clock::now() < *pageRun.scriptDeadline) return false;
+    pageRun.failure = "script: still running after " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::minutes>(kLongestPageScript).count()) +
+                      " minutes, the longest a page's script may run";
     return true;
 }
 
@@ -53,6 +88,14 @@ int Start() {
     options.contentDir = "/content";
     std::vector<ScriptCommand> commands;
     if (!ReadPage(options, commands)) return 2;
+    // A script plays on a store in memory and an automatic match on a throwaway file; anything
+    // else on the player's store, the browser's, which the page read before the game started.
+    std::unique_ptr<PreferenceStore> store;
+    if (!pageRun.throwaway) {
+        store = web::OpenBrowserStore();
+    } else if (!options.script) {
+        options.prefsPath = DefaultPreferencePath();
+    }
 
     static ContentLoadResult loaded = LoadContent(options.contentDir);
     if (!loaded.content) {
@@ -60,8 +103,7 @@ int Start() {
         web::ReportEnd(1, "the game's content has faults");
         return 1;
     }
-    // The player's store is the browser's, read by the page before the game started.
-    game = WindowedGame::Open(options, *loaded.content, std::move(commands), web::OpenBrowserStore());
+    game = WindowedGame::Open(options, *loaded.content, std::move(commands), std::move(store));
     if (!game) {
         web::ReportEnd(1, "the game cannot open its canvas");
         return 1;
@@ -78,6 +120,7 @@ int Start() {
                 web::Doze(game->SecondsUntilFrame());
                 return true;
             }
+            if (ScriptOverTime()) return false;
             ++framesRun;
             const bool more = game->Frame();
             if (first) web::ReportFirstFrame();
@@ -86,6 +129,11 @@ int Start() {
         },
         [] {
             const int code = game->Finish();
+            if (!pageRun.failure.empty()) {
+                std::fprintf(stderr, "%s\n", pageRun.failure.c_str());
+                web::ReportEnd(1, pageRun.failure);
+                return;
+            }
             web::ReportEnd(code, game->ScriptFailure());
         });
     return 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "platform/world.h"
 
 namespace tf {
@@ -65,6 +66,7 @@ std::string InspectObject(World& world, std::string_view path) {
     if (const Slider* slider = object->GetComponent<Slider>()) out["value"] = slider->value();
     if (const Button* button = object->GetComponent<Button>()) out["interactable"] = button->interactable;
     if (dropdown) out["expanded"] = dropdown->IsExpanded();
+    if (const Toggle* toggle = object->GetComponent<Toggle>()) out["on"] = toggle->isOn();
     return out.dump();
 }
 

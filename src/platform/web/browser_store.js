@@ -113,8 +113,10 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // A run that a link drives (the page sets `keepNothing`) never opens the browser's storage.
     load: function() {
       var S = TwinflipStore;
+      if (Module['keepNothing']) return;
       var settled = false;
       addRunDependency('twinflip-store');
       var settle = function(state) {
