@@ -1,5 +1,5 @@
 // Starts the game in the page: checks that the browser can run it, shows the loading bar while
-// the program and the content arrive, mounts the folder the browser keeps between visits, and
+// the program and the content arrive, says when the browser does not keep the progress, and
 // registers the offline cache. Every failure ends in a message in the page, never a blank one.
 (function () {
   'use strict';
@@ -10,6 +10,8 @@
       download: 'Twinflip could not be downloaded. Check the connection, then reload the page.',
       stopped: 'Twinflip stopped because of an error. Reload the page to play again.',
       notKept: 'This window does not keep your progress: it will be gone when the page closes.',
+      storeFull: 'Your progress could not be saved just now: this device’s storage is full. The game goes on and will try again.',
+      notSaved: 'Your progress could not be saved just now. The game goes on and will try again.',
       ended: 'Thank you for playing! Reload the page to play again.',
       newVersion: 'A new version of Twinflip is ready.',
       update: 'Update',
@@ -20,6 +22,8 @@
       download: 'Twinflip n’a pas pu être téléchargé. Vérifiez la connexion, puis rechargez la page.',
       stopped: 'Twinflip s’est arrêté à cause d’une erreur. Rechargez la page pour rejouer.',
       notKept: 'Cette fenêtre ne garde pas votre progression : elle disparaîtra à la fermeture de la page.',
+      storeFull: 'Votre progression n’a pas pu être enregistrée pour l’instant : le stockage de cet appareil est plein. Le jeu continue et réessaiera.',
+      notSaved: 'Votre progression n’a pas pu être enregistrée pour l’instant. Le jeu continue et réessaiera.',
       ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
       newVersion: 'Une nouvelle version de Twinflip est prête.',
       update: 'Mettre à jour',
@@ -30,6 +34,8 @@
       download: 'No se pudo descargar Twinflip. Comprueba la conexión y vuelve a cargar la página.',
       stopped: 'Twinflip se detuvo por un error. Vuelve a cargar la página para jugar otra vez.',
       notKept: 'Esta ventana no guarda tu progreso: se perderá al cerrar la página.',
+      storeFull: 'No se pudo guardar tu progreso por ahora: el almacenamiento de este dispositivo está lleno. El juego sigue y lo volverá a intentar.',
+      notSaved: 'No se pudo guardar tu progreso por ahora. El juego sigue y lo volverá a intentar.',
       ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
       newVersion: 'Hay una nueva versión de Twinflip lista.',
       update: 'Actualizar',
@@ -64,10 +70,11 @@
     message.hidden = false;
   }
 
-  var noticeShown = false;
+  // Each notice once a visit: a full storage would otherwise say so at every write.
+  var noticesShown = {};
   function showNoticeOnce(key) {
-    if (noticeShown) return;
-    noticeShown = true;
+    if (noticesShown[key] || !text[key]) return;
+    noticesShown[key] = true;
     var notice = element('notice');
     notice.textContent = text[key];
     notice.dataset.reason = key;
@@ -91,31 +98,6 @@
     }
   }
 
-  // The folder the game keeps its store in, copied from IndexedDB before the game starts.
-  function mountStore(module) {
-    var FS = module.FS;
-    module.addRunDependency('store');
-    var settled = false;
-    var settle = function (kept) {
-      if (settled) return;
-      settled = true;
-      module.storageKept = kept;
-      if (!kept) showNoticeOnce('notKept');
-      module.removeRunDependency('store');
-    };
-    try {
-      FS.mkdir('/store');
-      FS.mount(FS.filesystems.IDBFS, {}, '/store');
-      FS.syncfs(true, function (error) { settle(!error); });
-    } catch (e) {
-      settle(false);
-    }
-    // A browser that never answers is a browser that keeps nothing.
-    setTimeout(function () { settle(false); }, 5000);
-  }
-
-  function keepNothing(module) { module.storageKept = false; }
-
   window.addEventListener('error', function () { showMessage(started ? 'stopped' : 'download'); });
   // A program file that cannot be fetched ends in a rejected promise, not an error.
   window.addEventListener('unhandledrejection', function () { if (!started) showMessage('download'); });
@@ -131,7 +113,7 @@
 
   window.Module = {
     canvas: element('canvas'),
-    preRun: [throwaway ? keepNothing : mountStore],
+    keepNothing: throwaway,
     print: function (line) { console.log(line); },
     // The game's own error lines are errors; its warnings and notes are not.
     printErr: function (line) {
@@ -160,7 +142,7 @@
       if (exitCode === 0) showMessage('ended');
       else showMessage('stopped', failure);
     },
-    onStorageFailed: function () { showNoticeOnce('notKept'); },
+    onStorageFailed: function (reason) { showNoticeOnce(reason); },
   };
 
   // A pack the game can do without is fetched quietly: a failure only means silence.

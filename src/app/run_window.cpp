@@ -149,11 +149,14 @@ WindowedGame::WindowedGame(std::unique_ptr<State> state) : state_(std::move(stat
 WindowedGame::~WindowedGame() = default;
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const CommandLine& options, Content& content,
-                                                 std::vector<ScriptCommand> script) {
+                                                 std::vector<ScriptCommand> script,
+                                                 std::unique_ptr<PreferenceStore> store) {
     auto state = std::make_unique<State>(options);
     World& world = state->world;
     // A scripted run, like a simulation, leaves no trace without --prefs.
-    PrepareWorld(world, options, content, options.script ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
+    const bool ownStore = options.script || store;
+    PrepareWorld(world, options, content, ownStore ? StoreChoice::MemoryUnlessGiven : StoreChoice::PlayerStore);
+    if (store) world.SetPreferenceStore(std::move(store));
     RegisterGameScene(world, GameSceneSetupFrom(content), state->scene);
     world.LoadScene(GameScene::kName);
 

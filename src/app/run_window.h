@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "automation/script.h"
+#include "platform/preference_store.h"
 
 namespace tf {
 
@@ -21,9 +22,11 @@ int RunWindowed(const CommandLine& options, Content& content, std::vector<Script
 // false, then Finish for the exit code, reported as RunWindowed reports it.
 class WindowedGame {
 public:
-    // Null, with the reason printed, when no window can be opened.
+    // Null, with the reason printed, when no window can be opened. A `store` given is the run's
+    // store (the page's own), in place of the one the options choose.
     static std::unique_ptr<WindowedGame> Open(const CommandLine& options, Content& content,
-                                              std::vector<ScriptCommand> script);
+                                              std::vector<ScriptCommand> script,
+                                              std::unique_ptr<PreferenceStore> store = nullptr);
     ~WindowedGame();
     // The whole run in this call, as RunWindowed.
     int Run();

@@ -69,8 +69,8 @@ std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_
 
 bool MergeIntArray(PreferenceStore& store, std::string_view key, std::int32_t defaultValue, int defaultLength,
                    const IntArrayMerge& merge) {
-    return store.MergeString(key, [&](std::optional<std::string> stored) {
-        return Encode(merge(Decode(key, stored, defaultValue, defaultLength)));
+    return store.MergeString(key, [name = std::string(key), defaultValue, defaultLength, merge](std::optional<std::string> stored) {
+        return Encode(merge(Decode(name, stored, defaultValue, defaultLength)));
     });
 }
 

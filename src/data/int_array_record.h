@@ -22,7 +22,8 @@ std::vector<std::int32_t> GetIntArray(const PreferenceStore& store, std::string_
                                       std::int32_t defaultValue, int defaultLength);
 
 // Replaces the key's value with `merge` of the array the file holds now (read as GetIntArray
-// reads it), in one transaction; false when the store could not write it.
+// reads it), in one transaction; false when the store could not write it. `merge` may run again
+// later against what another copy kept, so it must be pure and own what it uses.
 using IntArrayMerge = std::function<std::vector<std::int32_t>(std::vector<std::int32_t> stored)>;
 bool MergeIntArray(PreferenceStore& store, std::string_view key, std::int32_t defaultValue, int defaultLength,
                    const IntArrayMerge& merge);

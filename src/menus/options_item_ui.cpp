@@ -15,6 +15,16 @@ void OptionsItemUI::Awake() { globalDatas = world().FindObjectOfType<GlobalDatas
 // dropdown is only brought in line: showing the panel must not start a change of language.
 void OptionsItemUI::OnEnable() {
     if (Dropdown* widget = dropdown.Get()) widget->SetValueWithoutNotify(StoredLocaleIndex());
+    ShowStoredCardNameChoice();
+}
+
+// Another copy of the game (a second tab) may have changed it since this one last looked.
+void OptionsItemUI::ShowStoredCardNameChoice() {
+    const bool shown = world().prefs().GetInt(prefs::kShowCardName, prefs::kDefaultShowCardName) == 1;
+    Toggle* toggle = showCardOption.Get();
+    if (!toggle || toggle->isOn() == shown) return;
+    toggle->SetIsOnWithoutNotify(shown);
+    if (GlobalDatas* datas = globalDatas.Get()) datas->showCardName = shown;
 }
 
 // Only a stored 1 shows the names; nothing stored counts as 1.

@@ -26,6 +26,7 @@ public:
 private:
     // The stored interface language, English when the store holds no available one.
     int StoredLocaleIndex();
+    void ShowStoredCardNameChoice();
 };
 
 // The change handler the menu scene binds to the card-name toggle.

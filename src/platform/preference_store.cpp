@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The variant index is the kind stored in the `kind` column.
-using Value = std::variant<int, float, std::string>;
+using Value = PreferenceValue;
 using Cache = std::map<std::string, Value, std::less<>>;
 
 enum class Fault { None, Broken, Unwritable };
@@ -451,9 +451,11 @@ public:
         return Put(key, std::string(value));
     }
 
-    bool MergeInt(std::string_view key, const IntMerge& merge) override { return MergeAs<int>(key, merge); }
+    bool MergeInt(std::string_view key, const IntMerge& merge, std::optional<int>* mergedFrom) override {
+        return MergeAs<int>(key, merge, mergedFrom);
+    }
     bool MergeString(std::string_view key, const StringMerge& merge) override {
-        return MergeAs<std::string>(key, merge);
+        return MergeAs<std::string>(key, merge, nullptr);
     }
 
     void Save() override {
@@ -471,9 +473,10 @@ private:
 
     // Without the file (a memory store, or the merge failed) the run's own value is merged.
     template <typename T, typename Merge>
-    bool MergeAs(std::string_view key, const Merge& merge) {
-        auto typed = [&merge](std::optional<Value> stored) -> Value {
+    bool MergeAs(std::string_view key, const Merge& merge, std::optional<T>* mergedFrom) {
+        auto typed = [&merge, mergedFrom](std::optional<Value> stored) -> Value {
             const T* value = stored ? std::get_if<T>(&*stored) : nullptr;
+            if (mergedFrom) *mergedFrom = value ? std::optional<T>(*value) : std::nullopt;
             return merge(value ? std::optional<T>(*value) : std::nullopt);
         };
         Value merged;
@@ -642,8 +645,10 @@ fs::path HomeFolder() {
 }  // namespace
 
 // A store without a file of its own has nothing newer to read than its own values.
-bool PreferenceStore::MergeInt(std::string_view key, const IntMerge& merge) {
-    return SetInt(key, merge(HasKey(key) ? std::optional<int>(GetInt(key)) : std::nullopt));
+bool PreferenceStore::MergeInt(std::string_view key, const IntMerge& merge, std::optional<int>* mergedFrom) {
+    const std::optional<int> stored = HasKey(key) ? std::optional<int>(GetInt(key)) : std::nullopt;
+    if (mergedFrom) *mergedFrom = stored;
+    return SetInt(key, merge(stored));
 }
 
 bool PreferenceStore::MergeString(std::string_view key, const StringMerge& merge) {
@@ -656,6 +661,25 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     } catch (const std::exception& error) {
         return FallBackToMemory(file, error.what(), {});
     }
+}
+
+std::optional<std::map<std::string, PreferenceValue, std::less<>>> ReadStoreFile(const fs::path& file,
+                                                                                 std::string& why) {
+    try {
+        if (!AreRegularFilesOrAbsent(file, why)) return std::nullopt;
+        if (!Exists(file)) {
+            why = "there is no such file";
+            return std::nullopt;
+        }
+        Database database;
+        Cache cache;
+        const Outcome outcome = database.Open(file, cache);
+        if (outcome.fault == Fault::None || (outcome.fault == Fault::Unwritable && !cache.empty())) return cache;
+        why = outcome.why;
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {

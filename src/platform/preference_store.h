@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tf {
+
+// A stored value; the index is the kind a store records beside it (0 int, 1 float, 2 text).
+using PreferenceValue = std::variant<int, float, std::string>;
 
 // Integer, float and text values by key, kept per installation in one SQLite file.
 // Every write is its own transaction: once a setter returns true, the value survives the
@@ -37,10 +42,12 @@ public:
     // Reads the key as the file holds it now, not as this run loaded it (another copy of the game
     // may have written it since), and writes what `merge` makes of it, both in one transaction.
     // `merge` gets no value when the key is absent or of another kind. Afterwards the getters
-    // give the merged value; false as for the setters.
+    // give the merged value; false as for the setters. A store shared with other copies may
+    // run `merge` again later, against what they kept: it must be pure and own what it uses.
+    // `mergedFrom`, when given, gets the value the merge was measured against now.
     using IntMerge = std::function<int(std::optional<int> stored)>;
     using StringMerge = std::function<std::string(std::optional<std::string> stored)>;
-    virtual bool MergeInt(std::string_view key, const IntMerge& merge);
+    virtual bool MergeInt(std::string_view key, const IntMerge& merge, std::optional<int>* mergedFrom = nullptr);
     virtual bool MergeString(std::string_view key, const StringMerge& merge);
 
     // Writes are already durable; this retries any that failed and folds the write-ahead log
@@ -50,6 +57,11 @@ public:
     // False when the store runs in memory (asked for, or after a fault).
     virtual bool IsPersistent() const = 0;
 };
+
+// Every value of the store file at `file`, which may be changed on the way (open a copy);
+// nothing when it cannot be read, with the reason in `why`.
+std::optional<std::map<std::string, PreferenceValue, std::less<>>> ReadStoreFile(const std::filesystem::path& file,
+                                                                                 std::string& why);
 
 // `$XDG_DATA_HOME/twinflip/prefs.db` when that variable is an absolute path, else
 // `~/.local/share/twinflip/prefs.db` (home from $HOME, else the account database), else

@@ -43,11 +43,9 @@ std::string ScoreManager::KeyOf(int scoreID) const { return prefs::PersonalHighS
 // kept a better score since. Returns the best the score was measured against.
 int ScoreManager::KeepBest(int scoreID, int score) {
     PreferenceStore& store = world().prefs();
-    int bestBefore = 0;
-    store.MergeInt(KeyOf(scoreID), [&bestBefore, score](std::optional<int> stored) {
-        bestBefore = stored.value_or(0);
-        return std::max(bestBefore, score);
-    });
+    std::optional<int> stored;
+    store.MergeInt(KeyOf(scoreID), [score](std::optional<int> kept) { return std::max(kept.value_or(0), score); }, &stored);
+    const int bestBefore = stored.value_or(0);
     if (score > bestBefore) store.Save();
     return bestBefore;
 }

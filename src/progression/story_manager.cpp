@@ -10,7 +10,9 @@
 
 namespace tf {
 
-void StoryManager::Start() {
+void StoryManager::Start() { ReadProgress(); }
+
+void StoryManager::ReadProgress() {
     PreferenceStore& store = world().prefs();
     // Level one is always open: a negative stored index would lock the whole story.
     currentLevelID = std::max(store.GetInt(prefs::kLevelID, 0), 0);

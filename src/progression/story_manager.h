@@ -23,6 +23,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // Reads the progress as the store holds it now: another copy of the game may have kept more.
+    void ReadProgress();
+
     void SetCurrentLevelID(int levelID);
     void SetStarToLevelID(int levelID, int starAmount);
     void ResetProgression();

@@ -13,8 +13,11 @@ namespace tf {
 
 void StoryPanelUI::Awake() { storyManager = world().FindObjectOfType<StoryManager>(true); }
 
-// The grid shows the progress as it is at every showing.
-void StoryPanelUI::OnEnable() { GenerateItemUIGrid(); }
+// The grid shows the progress as it is kept at every showing, another copy's wins included.
+void StoryPanelUI::OnEnable() {
+    if (storyManager) storyManager->ReadProgress();
+    GenerateItemUIGrid();
+}
 
 // Gone before the next showing builds new ones, so the old buttons leave from the end of the grid.
 void StoryPanelUI::OnDisable() {

@@ -89,6 +89,17 @@ TEST_F(OptionsItemUITest, SwitchingTheCardNameToggleStoresEveryChange) {
     EXPECT_TRUE(scene.globalDatas->showCardName);
 }
 
+// Another tab wrote the choice since the options were last shown: the next showing follows it.
+TEST_F(OptionsItemUITest, EachShowingReadsTheStoredCardNameChoice) {
+    for (int stored : {0, 1, 0}) {
+        scene.world.prefs().SetInt(prefs::kShowCardName, stored);
+        Reshow();
+        EXPECT_EQ(scene.showCardOption->isOn(), stored == 1) << stored;
+        EXPECT_EQ(scene.globalDatas->showCardName, stored == 1) << stored;
+        EXPECT_EQ(Stored(prefs::kShowCardName), stored);
+    }
+}
+
 struct StartupCase {
     const char* name;
     std::optional<int> stored;

@@ -437,11 +437,13 @@ TEST_F(PreferenceStoreTest, AMergeReadsWhatAnotherStoreWroteSince) {
         auto other = OpenFile();
         c.write(*other);
         std::optional<int> seen = -1;
+        std::optional<int> from = -1;
         EXPECT_TRUE(mine->MergeInt("Best", [&seen](std::optional<int> stored) {
             seen = stored;
             return std::max(stored.value_or(0), 500);
-        })) << c.name;
+        }, &from)) << c.name;
         EXPECT_EQ(seen, c.seen) << c.name;
+        EXPECT_EQ(from, c.seen) << c.name;
         EXPECT_EQ(mine->GetInt("Best"), std::max(c.seen.value_or(0), 500)) << c.name;
         EXPECT_EQ(OpenFile()->GetInt("Best"), std::max(c.seen.value_or(0), 500)) << c.name;
     }
@@ -455,6 +457,32 @@ TEST_F(PreferenceStoreTest, AMergeReadsWhatAnotherStoreWroteSince) {
     memory->MergeInt("Best", [](std::optional<int> stored) { return stored.value_or(0) + 1; });
     EXPECT_EQ(memory->GetInt("Best"), 701);
     EXPECT_TRUE(Log::Errors().empty());
+}
+
+// What an earlier version kept is read as it stands, its log included; a damaged file reads as
+// nothing, with the reason, and is left where it was.
+TEST_F(PreferenceStoreTest, AStoreFileIsReadWithItsLogOrNotAtAll) {
+    {
+        auto store = OpenFile();
+        store->SetInt("LevelID", 7);
+        store->SetFloat("BGM", 0.5f);
+        store->SetString("LevelStars", std::string("a\0b", 3));
+        ASSERT_GT(fs::file_size(fs::path(File()) += "-wal"), 0u);
+        std::string why;
+        const auto values = ReadStoreFile(File(), why);
+        ASSERT_TRUE(values) << why;
+        EXPECT_EQ(values->size(), 3u);
+        EXPECT_EQ(std::get<int>(values->at("LevelID")), 7);
+        EXPECT_EQ(std::get<float>(values->at("BGM")), 0.5f);
+        EXPECT_EQ(std::get<std::string>(values->at("LevelStars")), std::string("a\0b", 3));
+    }
+    const fs::path damaged = folder_.Path() / "damaged.db";
+    std::ofstream(damaged) << std::string(4096, 'x');
+    std::string why;
+    EXPECT_FALSE(ReadStoreFile(damaged, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(ReadStoreFile(folder_.Path() / "absent.db", why));
+    EXPECT_EQ(fs::file_size(damaged), 4096u);
 }
 
 // Damaged files: each is moved aside with one error line and a fresh store takes its place.

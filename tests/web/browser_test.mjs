@@ -11,6 +11,7 @@ import {fileURLToPath} from 'node:url';
 import {launchPhoneBrowser, phonePage, waitForGame} from './phone.mjs';
 import {startServer} from './serve.mjs';
 import {sealPage} from '../../tools/seal-web.mjs';
+import {storeCases} from './store_cases.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kShots = path.join(kRepo, 'docs/screenshots');
@@ -665,6 +666,7 @@ wait 0.5
       game.checkConsole();
     },
   },
+  ...storeCases({GamePage, check, phonePage, kLevels, kRepo}),
 ];
 
 const root = process.argv[2] || path.join(kRepo, 'build/web');

@@ -18,6 +18,7 @@
 #include "platform/preference_store.h"
 #include "platform/text.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_store.h"
 #include "platform/web/page_keyboard.h"
 #include "platform/world.h"
 
@@ -75,11 +76,6 @@ bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     return true;
 }
 
-// The player's store goes to the browser's storage; a throwaway run's never does.
-void KeepStore() {
-    if (!pageRun.throwaway) web::KeepStoredFolder();
-}
-
 bool ScriptOverTime() {
     if (!pageRun.scriptDeadline || std::chrono::steady_clock::now() < *pageRun.scriptDeadline) return false;
     pageRun.failure = "script: still running after " +
@@ -89,14 +85,18 @@ bool ScriptOverTime() {
 }
 
 int Start() {
-    // The player's store lives in the folder the browser keeps between visits.
-    setenv("XDG_DATA_HOME", web::kStoredFolder, 1);
     CommandLine options;
     options.contentDir = "/content";
     std::vector<ScriptCommand> commands;
     if (!ReadPage(options, commands)) return 2;
-    // A script without a store of its own plays on one in memory.
-    if (!options.script) options.prefsPath = DefaultPreferencePath();
+    // A script plays on a store in memory and an automatic match on a throwaway file; anything
+    // else on the player's store, the browser's, which the page read before the game started.
+    std::unique_ptr<PreferenceStore> store;
+    if (!pageRun.throwaway) {
+        store = web::OpenBrowserStore();
+    } else if (!options.script) {
+        options.prefsPath = DefaultPreferencePath();
+    }
 
     static ContentLoadResult loaded = LoadContent(options.contentDir);
     if (!loaded.content) {
@@ -104,7 +104,7 @@ int Start() {
         web::ReportEnd(1, "the game's content has faults");
         return 1;
     }
-    game = WindowedGame::Open(options, *loaded.content, std::move(commands));
+    game = WindowedGame::Open(options, *loaded.content, std::move(commands), std::move(store));
     if (!game) {
         web::ReportEnd(1, "the game cannot open its canvas");
         return 1;
@@ -125,14 +125,12 @@ int Start() {
             if (ScriptOverTime()) return false;
             ++framesRun;
             const bool more = game->Frame();
-            KeepStore();
             if (first) web::ReportFirstFrame();
             first = false;
             return more;
         },
         [] {
             const int code = game->Finish();
-            KeepStore();
             if (!pageRun.failure.empty()) {
                 std::fprintf(stderr, "%s\n", pageRun.failure.c_str());
                 web::ReportEnd(1, pageRun.failure);

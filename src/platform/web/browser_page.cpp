@@ -12,7 +12,6 @@ namespace tf::web {
 extern "C" {
 // The page's side, in web_page.js.
 char* twinflip_page_parameter(const char* name);
-void twinflip_keep_stored_folder(const char* folder);
 void twinflip_manage_sound();
 void twinflip_doze(double milliseconds);
 void twinflip_report_first_frame();
@@ -54,8 +53,6 @@ std::optional<std::string> PageParameter(std::string_view name) {
     std::free(value);
     return text;
 }
-
-void KeepStoredFolder() { twinflip_keep_stored_folder(kStoredFolder); }
 
 void ManageSound() { twinflip_manage_sound(); }
 

@@ -7,9 +7,6 @@
 
 namespace tf::web {
 
-// The folder the page keeps in the browser's storage (IndexedDB) between visits.
-inline constexpr const char* kStoredFolder = "/store";
-
 // Hands the frames to the browser, which runs `frame` before each repaint until it returns
 // false and then calls `ended` once. Returns at once: the page goes on after main returns.
 void RunFrames(std::function<bool()> frame, std::function<void()> ended);
@@ -22,9 +19,6 @@ void Doze(double seconds);
 
 // A parameter of the page's address (`?name=value`), decoded; empty when it is absent.
 std::optional<std::string> PageParameter(std::string_view name);
-
-// Copies kStoredFolder to the browser's storage when a file in it changed since the last copy.
-void KeepStoredFolder();
 
 // Starts the sound on the player's first touch (browsers hold it until then) and silences it
 // while the page is hidden.

@@ -1,5 +1,5 @@
-// The page's side of the browser backend (browser_page.cpp): address parameters, the stored
-// folder, the sound's start and pause, and what the page is told.
+// The page's side of the browser backend (browser_page.cpp): address parameters, the sound's
+// start and pause, and what the page is told.
 mergeInto(LibraryManager.library, {
   twinflip_page_parameter__deps: ['malloc'],
   twinflip_page_parameter: function(name) {
@@ -9,43 +9,6 @@ mergeInto(LibraryManager.library, {
     var text = _malloc(size);
     stringToUTF8(value, text, size);
     return text;
-  },
-
-  // Writes under the folder mark it changed; a changed folder is copied to IndexedDB at the end
-  // of the frame, one copy at a time, another one after it when writes came in meanwhile.
-  twinflip_keep_stored_folder: function(folder) {
-    var keep = Module['twinflipKeep'];
-    if (!keep) {
-      var root = UTF8ToString(folder) + '/';
-      keep = Module['twinflipKeep'] = {changed: false, copying: false, failed: false};
-      var inside = function(path) { return typeof path === 'string' && path.indexOf(root) === 0; };
-      var watch = function(name, pathOf) {
-        var original = FS[name];
-        FS[name] = function() {
-          if (inside(pathOf(arguments))) keep.changed = true;
-          return original.apply(FS, arguments);
-        };
-      };
-      watch('write', function(args) { return args[0] && args[0].path; });
-      watch('unlink', function(args) { return args[0]; });
-      watch('rename', function(args) { return args[0]; });
-      watch('truncate', function(args) { return args[0]; });
-      watch('mkdir', function(args) { return args[0]; });
-      keep.copy = function() {
-        keep.changed = false;
-        keep.copying = true;
-        FS.syncfs(false, function(error) {
-          keep.copying = false;
-          if (error && !keep.failed) {
-            keep.failed = true;
-            if (Module['onStorageFailed']) Module['onStorageFailed'](error);
-          }
-          if (keep.changed) keep.copy();
-        });
-      };
-    }
-    if (!Module['storageKept'] || !keep.changed || keep.copying) return;
-    keep.copy();
   },
 
   twinflip_manage_sound__deps: ['$AL'],
