@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <ostream>
 
 #include "data/content_loader.h"
@@ -202,12 +204,40 @@ std::vector<std::string> UndecodablePictures(const Content& content) {
 
 // The spoken names are checked here only: the game opens them when it says them, and plays on
 // silently without one.
+// Two cards a child can meet under one name (and one spoken clip) cannot be told apart by it.
+std::vector<std::string> RepeatedCardNames(const Content& content) {
+    std::vector<std::string> errors;
+    const std::vector<Locale>& locales = content.localization.AvailableLocales();
+    for (std::size_t locale = 0; locale < locales.size(); ++locale) {
+        const std::string_view language = locale < kLocaleColumns.size() ? kLocaleColumns[locale]
+                                                                         : std::string_view(locales[locale].name);
+        std::map<std::string, std::string, std::less<>> named;  // the name in lower case -> its first card
+        for (const CardCollection* pack : content.playableCardCollection) {
+            for (const CardData* card : pack->cardDatas) {
+                std::string name = content.localization.GetLocalizedString(card->localIdentification, static_cast<int>(locale));
+                std::string folded = name;
+                std::transform(folded.begin(), folded.end(), folded.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                const std::string who = fmt::format("card {} of pack {}", Quote(card->identification), Quote(pack->assetName));
+                const auto [first, fresh] = named.try_emplace(std::move(folded), who);
+                if (fresh) continue;
+                errors.push_back(ReadableLine(fmt::format("packs/{}/pack.json: {}: {} name {} is also that of {}",
+                                                          pack->assetName, who, language, Quote(name),
+                                                          first->second)));
+            }
+        }
+    }
+    return errors;
+}
+
 int RunContentCheck(const fs::path& dir, std::ostream& out) {
     ContentLoadResult result = LoadContent(dir);
     if (result.content) {
         result.errors = CheckSpeechClips(*result.content);
         const std::vector<std::string> pictures = UndecodablePictures(*result.content);
         result.errors.insert(result.errors.end(), pictures.begin(), pictures.end());
+        const std::vector<std::string> names = RepeatedCardNames(*result.content);
+        result.errors.insert(result.errors.end(), names.begin(), names.end());
     }
     for (const std::string& error : result.errors) out << error << '\n';
     if (!result.errors.empty()) {

@@ -587,6 +587,35 @@ TEST(RunContentCheck, PrintsEveryErrorAndFails) {
               "content check failed: 1 error\n");
 }
 
+// Two playable cards under one name in a language were both "Sun", with one clip for both.
+TEST(RunContentCheck, RefusesTwoPlayableCardsWithOneNameInALanguage) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* line;  // empty: the content passes
+    };
+    const Case cases[] = {
+        {"SameInOneLanguage", "plum,Plum,Prune,Ciruela", "plum,Plum,Chat,Ciruela",
+         "packs/animals/pack.json: card \"cat\" of pack \"animals\": French name \"Chat\" is also that of card \"plum\" "
+         "of pack \"fruits\""},
+        {"SameButForCapitals", "plum,Plum,Prune,Ciruela", "plum,Plum,Prune,gato",
+         "packs/animals/pack.json: card \"cat\" of pack \"animals\": Spanish name \"Gato\" is also that of card \"plum\" "
+         "of pack \"fruits\""},
+        {"OneWordInTwoLanguages", "plum,Plum,Prune,Ciruela", "plum,Plum,Plum,Ciruela", ""},
+    };
+    for (const Case& c : cases) {
+        const ContentCopy copy;
+        copy.Replace("strings/cards.csv", c.from, c.to);
+        std::ostringstream out;
+        const std::string line = c.line;
+        EXPECT_EQ(RunContentCheck(copy.Dir(), out), line.empty() ? 0 : 1) << c.name;
+        if (!line.empty()) {
+            EXPECT_EQ(out.str(), line + "\ncontent check failed: 1 error\n") << c.name;
+        }
+    }
+}
+
 struct SpeechFault {
     const char* name;
     std::function<void(const ContentCopy&)> make;

@@ -96,6 +96,23 @@ TEST(MatchProgress, TwoPlayersSeeBothScoresAndABannerAtEachTurn) {
     EXPECT_EQ(s.TextAt(std::string(kProgress) + "/Player1"), "Player 1: 0");
 }
 
+// A name is not a noun: the banner must read right around it ("À Joueur 1 de jouer" did not).
+TEST(MatchProgress, TheTurnBannerReadsRightAroundThePlayersNameInEachLanguage) {
+    const char* const expected[3][2] = {{"Player 1's turn!", "Player 2's turn!"},
+                                        {"C'est au tour de Joueur 1\u00a0!", "C'est au tour de Joueur 2\u00a0!"},
+                                        {"¡Turno de Jugador 1!", "¡Turno de Jugador 2!"}};
+    for (int locale = 0; locale < 3; ++locale) {
+        ShippedScene s(11, locale);
+        s.Tap("Canvas/MenuPanel/MainMenu/Buttons/VersusButton");
+        s.Tap("Canvas/MenuPanel/VersusMenu/VersusLocalButton");
+        s.Tap("Canvas/MenuPanel/ModeOptions/PlayButton");
+        ASSERT_TRUE(s.WaitForTurn());
+        EXPECT_EQ(s.TextAt(kBanner), expected[locale][0]);
+        s.PlayMiss();
+        EXPECT_EQ(s.TextAt(kBanner), expected[locale][1]);
+    }
+}
+
 TEST(MatchProgress, AgainstTheComputerTheyAreYouAndTheComputer) {
     ShippedScene s;
     s.Tap("Canvas/MenuPanel/MainMenu/Buttons/VersusButton");

@@ -55,7 +55,7 @@ void Lose(ShippedScene& s, const LostMatch& lost) {
 class OutOfTries : public ::testing::TestWithParam<LostMatch> {};
 
 TEST_P(OutOfTries, SaysSoOverTheMenuInEachLanguageAndWinsNothing) {
-    const char* const heading[] = {"Out of tries!", "Plus d'essais\u00a0!", "¡Sin intentos!"};
+    const char* const heading[] = {"No tries left!", "Tu n'as plus d'essais\u00a0!", "¡No te quedan intentos!"};
     for (int locale = 0; locale < 3; ++locale) {
         ShippedScene s(11, locale);
         Lose(s, GetParam());
