@@ -402,8 +402,9 @@ bool Database::Merge(std::string_view key, const std::function<Value(std::option
     std::optional<Value> stored;
     bool written = ReadStored(key, stored) == SQLITE_OK;
     if (written) {
-        merged = merge(std::move(stored));
-        written = Write(key, merged);
+        merged = merge(stored);
+        // A merge that leaves the value as kept writes nothing.
+        written = merged == stored || Write(key, merged);
     }
     if (written && Exec("COMMIT") == SQLITE_OK) return true;
     Exec("ROLLBACK");
@@ -648,11 +649,14 @@ fs::path HomeFolder() {
 bool PreferenceStore::MergeInt(std::string_view key, const IntMerge& merge, std::optional<int>* mergedFrom) {
     const std::optional<int> stored = HasKey(key) ? std::optional<int>(GetInt(key)) : std::nullopt;
     if (mergedFrom) *mergedFrom = stored;
-    return SetInt(key, merge(stored));
+    const int merged = merge(stored);
+    return merged == stored || SetInt(key, merged);
 }
 
 bool PreferenceStore::MergeString(std::string_view key, const StringMerge& merge) {
-    return SetString(key, merge(HasKey(key) ? std::optional<std::string>(GetString(key)) : std::nullopt));
+    const std::optional<std::string> stored = HasKey(key) ? std::optional<std::string>(GetString(key)) : std::nullopt;
+    std::string merged = merge(stored);
+    return merged == stored || SetString(key, merged);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {

@@ -40,7 +40,8 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
 
     // Reads the key as the file holds it now, not as this run loaded it (another copy of the game
-    // may have written it since), and writes what `merge` makes of it, both in one transaction.
+    // may have written it since), and writes what `merge` makes of it, both in one transaction;
+    // a merge that leaves the key's value as it is writes nothing.
     // `merge` gets no value when the key is absent or of another kind. Afterwards the getters
     // give the merged value; false as for the setters. A store shared with other copies may
     // run `merge` again later, against what they kept: it must be pure and own what it uses.

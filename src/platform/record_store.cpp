@@ -253,9 +253,12 @@ RecordWrite RecordStore::Apply(int batch, std::string_view key, const RawRecord&
     if (!entry.pending.empty()) {
         applied.upTo = entry.pending.back().sequence;
         applied.merged = std::any_of(entry.pending.begin(), entry.pending.end(), [](const Operation& o) { return o.merges; });
-        applied.result = FoldAll(entry.pending, std::move(value));
-        applied.revision += 1.0;
-        write.put = Encode(*applied.result, applied.revision);
+        applied.result = FoldAll(entry.pending, value);
+        // Operations that leave the record as it is write nothing.
+        if (applied.result != value || write.setAside) {
+            applied.revision += 1.0;
+            write.put = Encode(*applied.result, applied.revision);
+        }
     } else {
         write.remove = write.setAside;
     }

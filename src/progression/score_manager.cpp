@@ -43,6 +43,8 @@ std::string ScoreManager::KeyOf(int scoreID) const { return prefs::PersonalHighS
 // kept a better score since. Returns the best the score was measured against.
 int ScoreManager::KeepBest(int scoreID, int score) {
     PreferenceStore& store = world().prefs();
+    // A score of 0 beats no pack's best, which reads 0 when none is kept: nothing to write.
+    if (score <= 0 && !store.HasKey(KeyOf(scoreID))) return 0;
     std::optional<int> stored;
     store.MergeInt(KeyOf(scoreID), [score](std::optional<int> kept) { return std::max(kept.value_or(0), score); }, &stored);
     const int bestBefore = stored.value_or(0);

@@ -418,6 +418,24 @@ TEST_F(PreferenceStoreTest, ThousandsOfWritesKilledAtRandomLoseNothingAcknowledg
     }
 }
 
+// A merge that keeps what the file holds (a lower score, a level won again) writes nothing to it.
+TEST_F(PreferenceStoreTest, AMergeThatKeepsTheStoredValueWritesNothing) {
+    auto store = OpenFile();
+    ASSERT_TRUE(store->SetInt("Best", 900));
+    const fs::path log = fs::path(File()) += "-wal";
+    const auto logSize = fs::file_size(log);
+    auto atLeast = [](int value) { return [value](std::optional<int> stored) { return std::max(stored.value_or(0), value); }; };
+    EXPECT_TRUE(store->MergeInt("Best", atLeast(500)));
+    EXPECT_EQ(fs::file_size(log), logSize);
+    EXPECT_EQ(store->GetInt("Best"), 900);
+    EXPECT_TRUE(store->MergeInt("Best", atLeast(1000)));
+    EXPECT_GT(fs::file_size(log), logSize);
+    EXPECT_EQ(OpenFile()->GetInt("Best"), 1000);
+    // An absent key is written, whatever the merge makes of nothing.
+    EXPECT_TRUE(store->MergeString("Absent", [](std::optional<std::string> stored) { return stored.value_or(""); }));
+    EXPECT_TRUE(OpenFile()->HasKey("Absent"));
+}
+
 // Two stores on one file, as two copies of the game: a merge reads what the other wrote since,
 // not the value its own store loaded; a store in memory merges its own values.
 TEST_F(PreferenceStoreTest, AMergeReadsWhatAnotherStoreWroteSince) {

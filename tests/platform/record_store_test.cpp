@@ -215,6 +215,22 @@ TEST_F(OneTab, TheFirstKeptMergeIsTheMomentToAskThatStorageStays) {
     EXPECT_EQ(journal.progressKept, 1);
 }
 
+// A win that beats nothing kept (a level won again, a lower score) leaves the record unwritten.
+TEST_F(OneTab, AWriteThatLeavesTheKeptValueAsItIsPutsNoRecord) {
+    store->MergeInt("LevelID", [](auto v) { return Max(v, 3); });
+    journal.Settle();
+    const std::optional<double> revision = shared.records.at("LevelID").revision;
+    store->MergeInt("LevelID", [](auto v) { return Max(v, 2); });
+    store->SetInt("LevelID", 3);
+    journal.Settle();
+    EXPECT_EQ(shared.records.at("LevelID").revision, revision);
+    EXPECT_EQ(store->GetInt("LevelID"), 3);
+    store->MergeInt("LevelID", [](auto v) { return Max(v, 4); });
+    journal.Settle();
+    EXPECT_EQ(*shared.records.at("LevelID").number, 4);
+    EXPECT_NE(shared.records.at("LevelID").revision, revision);
+}
+
 TEST_F(OneTab, TextIsKeptByteForByte) {
     const std::string text("a\0b\xff\xfe\xc3(end", 10);
     store->SetString("Text", text);

@@ -50,6 +50,7 @@ struct TryCase {
     int scoreToTry;
     int expected;
     int saves;
+    int writes;  // a key is written only when its value changes
 };
 void PrintTo(const TryCase& c, std::ostream* out) { *out << c.name; }
 
@@ -58,23 +59,27 @@ class ScoreManagerTryTest : public ScoreManagerTest, public ::testing::WithParam
 TEST_P(ScoreManagerTryTest, KeepsTheBetterScoreAndSavesANewOneAtOnce) {
     const TryCase& c = GetParam();
     if (c.stored >= 0) store->SetInt(prefs::PersonalHighScoreKey(1), c.stored);
+    const int writesBefore = store->writes;
     scores->TryScore(c.valueToTry, c.scoreToTry, 1);
     EXPECT_EQ(scores->GetPersonnalHighScore(1), c.expected);
     EXPECT_EQ(store->saveCount, c.saves);
+    EXPECT_EQ(store->writes - writesBefore, c.writes);
+    EXPECT_EQ(store->HasKey(prefs::PersonalHighScoreKey(1)), c.stored >= 0 || c.writes > 0);
     EXPECT_FALSE(store->HasKey(prefs::PersonalHighScoreKey(0)));
     EXPECT_FALSE(store->HasKey(prefs::PersonalHighScoreKey(2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, ScoreManagerTryTest,
-    ::testing::Values(TryCase{"FirstScore", -1, 410, 0, 410, 1},
-                      TryCase{"Higher", 500, 600, 500, 600, 1},
-                      TryCase{"Lower", 500, 400, 500, 500, 0},
-                      TryCase{"Equal", 500, 500, 500, 500, 0},
-                      TryCase{"ZeroOnAFreshPack", -1, 0, 0, 0, 0},
+    ::testing::Values(TryCase{"FirstScore", -1, 410, 0, 410, 1, 1},
+                      TryCase{"Higher", 500, 600, 500, 600, 1, 1},
+                      TryCase{"Lower", 500, 400, 500, 500, 0, 0},
+                      TryCase{"Equal", 500, 500, 500, 500, 0, 0},
+                      TryCase{"ZeroOnAFreshPack", -1, 0, 0, 0, 0, 0},
+                      TryCase{"ZeroOverAKeptZero", 0, 0, 0, 0, 0, 0},
                       // The caller's reading is stale: the stored score is what counts.
-                      TryCase{"StaleReadingBelowTheStoredScore", 500, 450, 100, 500, 0},
-                      TryCase{"StaleReadingAboveTheOffer", 100, 450, 900, 450, 1}),
+                      TryCase{"StaleReadingBelowTheStoredScore", 500, 450, 100, 500, 0, 0},
+                      TryCase{"StaleReadingAboveTheOffer", 100, 450, 900, 450, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreManagerTest, AScoreForNoPackIsIgnored) {

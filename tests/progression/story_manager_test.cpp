@@ -87,6 +87,20 @@ TEST_F(StoryManagerTest, EverySetterStoresItsValueAtOnce) {
     EXPECT_EQ(again.GetStars(0), 3);
 }
 
+// Winning a level again opens nothing new and adds no star: neither record is written again.
+TEST_F(StoryManagerTest, WinningALevelAgainWritesNothing) {
+    StoryManager& story = StartStory();
+    story.RecordWin(0);
+    EXPECT_EQ(store->GetInt(prefs::kLevelID), 1);
+    const int writesAfterTheFirstWin = store->writes;
+    EXPECT_EQ(writesAfterTheFirstWin, 2);
+    story.RecordWin(0);
+    EXPECT_EQ(store->writes, writesAfterTheFirstWin);
+    story.RecordWin(1);  // a new level writes both again
+    EXPECT_EQ(store->writes, writesAfterTheFirstWin + 2);
+    EXPECT_EQ(store->GetInt(prefs::kLevelID), 2);
+}
+
 // A record that reads as empty (damaged) or too short must neither crash nor lose a later win.
 struct DamagedCase {
     const char* name;

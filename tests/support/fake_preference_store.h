@@ -10,7 +10,8 @@
 namespace tf {
 
 // A preference store in a map, for tests that must not depend on the SQLite store.
-// `failWrites` makes every setter report failure and change nothing, like a full disk.
+// `failWrites` makes every setter report failure and change nothing, like a full disk; `writes`
+// counts the values written.
 class FakePreferenceStore : public PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -36,6 +37,7 @@ public:
     std::map<std::string, Value, std::less<>> values;
     bool failWrites = false;
     int saveCount = 0;
+    int writes = 0;
 
 private:
     template <typename T>
@@ -48,6 +50,7 @@ private:
     bool Set(std::string_view key, Value value) {
         if (failWrites) return false;
         values.insert_or_assign(std::string(key), std::move(value));
+        ++writes;
         return true;
     }
 };
