@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/app_world.h"
 #include "app/command_line.h"
 #include "app/run_window.h"
@@ -127,6 +131,11 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
 }  // namespace tf
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The GL driver's and the sound library's threads would each get an arena of their own, which
+    // keeps megabytes for a few small allocations; one arena costs no frame time.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     return tf::Run(args, argv[0]);
 }

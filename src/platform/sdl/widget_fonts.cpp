@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include <imgui.h>
 #include <stb_truetype.h>
@@ -30,9 +29,13 @@ bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>&
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size == 0 || size > kMaxFontBytes) return false;
+    // In one block of the file's size: grown a character at a time it would keep up to twice that.
     std::ifstream in(file, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data.size() != size) return false;
+    data.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)) ||
+        in.peek() != std::char_traits<char>::eof()) {
+        return false;
+    }
     stbtt_fontinfo info;
     const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
@@ -92,6 +95,9 @@ bool WidgetFonts::Prepare(ImFontAtlas& atlas, float canvasScale) {
             }
         }
     }
+    // The atlas keeps a copy of every face's file for each size it baked; the glyphs are baked
+    // now, and a rebuild adds the faces again from faces_.
+    atlas.ClearInputData();
     bakedScale_ = canvasScale;
     return true;
 }
