@@ -18,5 +18,5 @@ set_target_properties(twinflip PROPERTIES SUFFIX ".js" LINK_DEPENDS ${TWINFLIP_W
 target_link_options(twinflip PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free,_twinflip_inspect,_twinflip_inspect_board,_twinflip_frames_run,_twinflip_at_rest]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free,_twinflip_inspect,_twinflip_inspect_board,_twinflip_frames_run,_twinflip_at_rest,_twinflip_press_back]"
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1)

@@ -18,6 +18,8 @@ void twinflip_doze(double milliseconds);
 void twinflip_report_first_frame();
 void twinflip_report_end(int exitCode, const char* failure);
 int twinflip_open_address(const char* url);
+void twinflip_follow_back(int canGoBack);
+void twinflip_report_language(const char* code);
 }
 
 namespace {
@@ -64,5 +66,9 @@ bool OpenAddress(const std::string& url) { return twinflip_open_address(url.c_st
 void ReportFirstFrame() { twinflip_report_first_frame(); }
 
 void ReportEnd(int exitCode, const std::string& failure) { twinflip_report_end(exitCode, failure.c_str()); }
+
+void FollowBack(bool canGoBack) { twinflip_follow_back(canGoBack ? 1 : 0); }
+
+void ReportLanguage(const std::string& code) { twinflip_report_language(code.c_str()); }
 
 }  // namespace tf::web
