@@ -116,7 +116,10 @@ mergeInto(LibraryManager.library, {
       var ours = function(state) {
         return state !== null && typeof state === 'object' && !Array.isArray(state) && state['twinflip'] === mark;
       };
-      back = Module['twinflipBack'] = {pushed: ours(history.state), dropping: false, mark: mark};
+      // A mark found at start (a reload, or anything else that wrote one) is not taken as ours:
+      // dropping it would step back out of the page.
+      if (ours(history.state)) history.replaceState(null, '');
+      back = Module['twinflipBack'] = {pushed: false, dropping: false, mark: mark};
       window.addEventListener('popstate', function() {
         if (back.dropping) {
           back.dropping = false;
