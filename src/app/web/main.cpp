@@ -189,7 +189,8 @@ extern "C" __attribute__((used, visibility("default"))) int twinflip_at_rest() {
 // For the page, on the browser's Back: what Escape does (see FollowBack).
 extern "C" __attribute__((used, visibility("default"))) void twinflip_press_back() {
     if (!tf::game) return;
-    if (auto* navigation = tf::game->world().FindObjectOfType<tf::KeyboardNavigation>()) navigation->PressBack();
+    auto* navigation = tf::game->world().FindObjectOfType<tf::KeyboardNavigation>();
+    if (navigation && navigation->PressBack()) tf::web::WakeForFrame();
 }
 
 int main() { return tf::Start(); }

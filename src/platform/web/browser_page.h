@@ -43,6 +43,9 @@ void ReportEnd(int exitCode, const std::string& failure);
 // presses the game's Back instead of leaving the page (see PressBack in the page's exports).
 void FollowBack(bool canGoBack);
 
+// The next frame the browser offers runs, though no input arrived (the page pressed a button).
+void WakeForFrame();
+
 // The page's language (`<html lang>`) and description follow the game's language, e.g. "fr".
 void ReportLanguage(const std::string& code);
 
