@@ -387,11 +387,12 @@ const cases = [
       await game.page.goto('about:blank');
       await game.open(`${site.url}?seed=7`);
       await game.waitShown(kQuickButton);
-      const browserBack = async () => {
+      const onTheGame = async () => new URL(game.page.url()).pathname === new URL(site.url).pathname;
+      const browserBack = async (where) => {
         await game.page.evaluate(() => history.back());
         await new Promise((resolve) => setTimeout(resolve, 500));
+        check(await onTheGame(), `the browser's Back on ${where} left the page for ${game.page.url()}`);
       };
-      const onTheGame = async () => new URL(game.page.url()).pathname === new URL(site.url).pathname;
       const menus = 'Canvas/MenuPanel';
       // Each screen and the screen its Back leads to, reached from the main menu through the first.
       const routes = [
@@ -410,11 +411,10 @@ const cases = [
         }
         const ladder = [kMenu, ...route.map(([, screen]) => screen)];
         for (let step = ladder.length - 1; step > 0; --step) {
-          await browserBack();
+          await browserBack(ladder[step]);
           await game.waitShown(ladder[step - 1], 30);
           const left = await game.inspect(ladder[step]);
           check(!left.shown, `the browser's Back left ${ladder[step]} shown`);
-          check(await onTheGame(), `the browser's Back on ${ladder[step]} left the page for ${game.page.url()}`);
         }
       }
       // The game's own Back takes the page's entry away with it: the browser's next Back leaves.
@@ -429,17 +429,21 @@ const cases = [
       await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
       await game.waitShown('Canvas/GamePanel', 60);
       for (const answer of ['PrimaryButton', 'SecondaryButton']) {
-        await browserBack();
+        await browserBack('the match');
         const question = await game.waitShown('Canvas/ConfirmDialog/Card/Question', 30);
         check(question.text === 'Leave this match?', `the browser's Back in a match asks "${question.text}"`);
-        check(await onTheGame(), 'the browser\'s Back in a match left the page');
         await game.touch(`Canvas/ConfirmDialog/Card/${answer}`);
         await new Promise((resolve) => setTimeout(resolve, 500));
         if (answer === 'PrimaryButton') {
           check((await game.inspect('Canvas/GamePanel')).shown, 'keeping on playing ended the match');
         }
       }
-      await game.waitShown(kMenu, 60);
+      // Leaving comes back to the screen the match started from; Back climbs from there.
+      for (let climbs = 0; !(await game.inspect(kMenu)).shown; ++climbs) {
+        check(climbs < 3 && !(await game.inspect('Canvas/GamePanel')).shown, 'leaving the match did not lead back to the main menu');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        if (!(await game.inspect(kMenu)).shown) await browserBack('the screen the match left to');
+      }
       await new Promise((resolve) => setTimeout(resolve, 500));
       await game.page.evaluate(() => history.back());
       await game.page.waitForFunction(() => location.href === 'about:blank', {timeout: 30000})
