@@ -110,7 +110,8 @@ Routine CardObject::ShakeRoutine() {
     if (!model) co_return;
     for (float t = 0.0f; t < kShakeTime; t += world().deltaTime()) {
         const float fading = 1.0f - t / kShakeTime;
-        model->transform().localPosition.x = kShakeWidth * fading * std::sin(t / kShakeTime * 3.0f * glm::two_pi<float>());
+        const float swing = std::sin(t / kShakeTime * 3.0f * glm::two_pi<float>());  // three there and back
+        model->transform().localPosition.x = kShakeWidth * fading * swing;
         co_await NextFrame{};
     }
     model->transform().localPosition.x = 0.0f;
