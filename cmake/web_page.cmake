@@ -22,5 +22,5 @@ set_target_properties(twinflip PROPERTIES SUFFIX ".js" LINK_DEPENDS "${TWINFLIP_
 target_link_options(twinflip PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free,_twinflip_inspect,_twinflip_inspect_board,_twinflip_frames_run,_twinflip_at_rest,_twinflip_store_known,_twinflip_store_apply,_twinflip_store_put_kind,_twinflip_store_put_number,_twinflip_store_put_bytes,_twinflip_store_put_size,_twinflip_store_put_revision,_twinflip_store_committed,_twinflip_store_failed,_twinflip_store_retry]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free,_twinflip_inspect,_twinflip_inspect_board,_twinflip_frames_run,_twinflip_at_rest,_twinflip_press_back,_twinflip_store_known,_twinflip_store_apply,_twinflip_store_put_kind,_twinflip_store_put_number,_twinflip_store_put_bytes,_twinflip_store_put_size,_twinflip_store_put_revision,_twinflip_store_committed,_twinflip_store_failed,_twinflip_store_retry]"
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1)

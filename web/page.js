@@ -15,6 +15,7 @@
       ended: 'Thank you for playing! Reload the page to play again.',
       newVersion: 'A new version of Twinflip is ready.',
       update: 'Update',
+      description: 'Twinflip, a memory game of pairs for children and families: turn two cards, find the twins.',
     },
     fr: {
       noWebGL: 'Twinflip a besoin de WebGL 2, que ce navigateur n’offre pas. Essayez un navigateur à jour.',
@@ -27,6 +28,7 @@
       ended: 'Merci d’avoir joué ! Rechargez la page pour rejouer.',
       newVersion: 'Une nouvelle version de Twinflip est prête.',
       update: 'Mettre à jour',
+      description: 'Twinflip, un jeu de mémoire et de paires pour les enfants et les familles : retournez deux cartes, trouvez les jumelles.',
     },
     es: {
       noWebGL: 'Twinflip necesita WebGL 2, que este navegador no ofrece. Prueba un navegador actualizado.',
@@ -39,10 +41,12 @@
       ended: '¡Gracias por jugar! Vuelve a cargar la página para jugar otra vez.',
       newVersion: 'Hay una nueva versión de Twinflip lista.',
       update: 'Actualizar',
+      description: 'Twinflip, un juego de memoria y parejas para niños y familias: da la vuelta a dos cartas y encuentra las gemelas.',
     },
   };
   var language = (navigator.language || 'en').slice(0, 2).toLowerCase();
   var text = texts[language] || texts.en;
+  followLanguage(texts[language] ? language : 'en');
   var started = false;
   var stopped = false;
   // A link anyone can send may carry these; such a run gets a throwaway store (the game makes
@@ -52,6 +56,15 @@
   var throwaway = scripted || address.has('autoplay');
 
   function element(id) { return document.getElementById(id); }
+
+  // The page says which language it is in (for screen readers, search and translation offers):
+  // the browser's until the game has started, then the game's.
+  function followLanguage(code) {
+    if (!Object.prototype.hasOwnProperty.call(texts, code)) return;
+    document.documentElement.lang = code;
+    var description = document.querySelector('meta[name="description"]');
+    if (description) description.setAttribute('content', texts[code].description);
+  }
 
   // `detail`, the game's own line on what went wrong, goes under the message in small print.
   function showMessage(key, detail) {
@@ -143,6 +156,7 @@
       else showMessage('stopped', failure);
     },
     onStorageFailed: function (reason) { showNoticeOnce(reason); },
+    onLanguage: followLanguage,
   };
 
   // A pack the game can do without is fetched quietly: a failure only means silence.

@@ -1,8 +1,13 @@
 #include "match/card_object.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "match/game_manager.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/sprite_renderer.h"
@@ -92,6 +97,24 @@ void CardObject::DestroyCard() {
     if (animator) animator->Play(kDestroy);
     destroyed = true;
     world().Destroy(&gameObject(), kDestroyDelay);
+}
+
+// Sideways only: the flips animate the model's turn, lift and size, never its x.
+void CardObject::Shake() {
+    if (destroyed || shaking()) return;
+    shakeRoutine_ = StartRoutine(ShakeRoutine());
+}
+
+Routine CardObject::ShakeRoutine() {
+    GameObject* model = gameObject().Find("Model");
+    if (!model) co_return;
+    for (float t = 0.0f; t < kShakeTime; t += world().deltaTime()) {
+        const float fading = 1.0f - t / kShakeTime;
+        const float swing = std::sin(t / kShakeTime * 3.0f * glm::two_pi<float>());  // three there and back
+        model->transform().localPosition.x = kShakeWidth * fading * swing;
+        co_await NextFrame{};
+    }
+    model->transform().localPosition.x = 0.0f;
 }
 
 }  // namespace tf

@@ -56,8 +56,17 @@ public:
     void SetRendererEmissionColor(const Color& color);
     void FlipAnimation(bool reveal);
     void DestroyCard();
+    // A small side-to-side shake that says "not yet" (a tap while the cards are shown at start).
+    void Shake();
+    bool shaking() const { return shakeRoutine_.IsRunning(); }
+
+    static constexpr float kShakeTime = 0.3f;   // seconds
+    static constexpr float kShakeWidth = 0.002f;  // metres to each side at first
 
 private:
+    Routine ShakeRoutine();
+    RoutineHandle shakeRoutine_;
+
     Routine RoutineLocale(const CardData* cardData, int wordLocaleID);
 };
 

@@ -40,6 +40,11 @@ void RemoveFromBoard(std::vector<Weak<CardObject>>& board, const CardObject* car
 // is not on the board any more.
 void GameManager::SelectCard(CardObject* card, bool bypassBusy) {
     if (!card || !IsOnBoard(cardObjectsInBoard, card)) return;
+    // The cards shown at the start cannot be taken yet; the tapped one says so.
+    if (showCardsAtStartRoutine.IsRunning() && !bypassBusy) {
+        card->Shake();
+        return;
+    }
     if (e_GAME_STATE == Busy && !bypassBusy) return;
     if (firstSelected && firstSelected == card) return;
     e_GAME_STATE = Busy;

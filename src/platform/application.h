@@ -21,6 +21,10 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether the player can end the program: a browser page (or an app installed from it)
+    // cannot, so it offers no Quit.
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
     // Opens an http or https address in the system's browser; anything else is refused and logged.
     bool OpenURL(std::string_view url) const;
@@ -36,6 +40,11 @@ public:
 
 private:
     bool quitRequested_ = false;
+#ifdef __EMSCRIPTEN__
+    bool canQuit_ = false;
+#else
+    bool canQuit_ = true;
+#endif
     Launcher launcher_;
     SystemLanguage systemLanguage_ = DetectSystemLanguage();
 };

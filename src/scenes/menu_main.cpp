@@ -270,7 +270,8 @@ void BuildMainMenu(World& w, const GameSceneSetup& setup, GameScene& scene, Game
     menu.AddComponent<SceneManager>();
     BuildHeader(w, setup, menu);
     BuildModeButtons(w, menu);
-    CornerButton(w, menu, "QuitButton", Pin::TopLeft, {kMargin, -kMargin}, strings::Menu("quit"));
+    CornerButton(w, menu, "QuitButton", Pin::TopLeft, {kMargin, -kMargin}, strings::Menu("quit"))
+        .gameObject().SetActive(w.application().CanQuit());
     CornerButton(w, menu, "OptionsButton", Pin::TopRight, {-kMargin, -kMargin}, strings::Menu("options"));
     BuildBestScore(w, scene, menu);
     BuildFooter(w, menu);

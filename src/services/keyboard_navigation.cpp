@@ -128,14 +128,25 @@ void KeyboardNavigation::TrackBackButtons() {
     }
 }
 
-void KeyboardNavigation::PressBack() {
+GameObject* KeyboardNavigation::LatestBackButton() const {
     for (auto it = backButtons_.rbegin(); it != backButtons_.rend(); ++it) {
         GameObject* button = it->Get();
         const Selectable* widget = button ? button->GetComponent<Selectable>() : nullptr;
-        if (!button || (widget && !widget->IsInteractable())) continue;
-        world().input().QueueTap(*button);
-        return;
+        if (!button || !button->activeInHierarchy() || button->IsBeingDestroyed() ||
+            (widget && !widget->IsInteractable()))
+            continue;
+        return button;
     }
+    return nullptr;
+}
+
+bool KeyboardNavigation::CanGoBack() const { return LatestBackButton() != nullptr; }
+
+bool KeyboardNavigation::PressBack() {
+    GameObject* button = LatestBackButton();
+    if (!button) return false;
+    world().input().QueueTap(*button);
+    return true;
 }
 
 // The first arrow or Space shows the highlight where it was (or top left); later arrows move it.

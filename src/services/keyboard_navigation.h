@@ -41,9 +41,14 @@ public:
     // The highlighted card while the highlight shows, else null.
     GameObject* highlighted() const { return shown_ ? current_.Get() : nullptr; }
 
+    // What Escape does, for another Back (the browser's): taps the back button of the screen
+    // shown last; false when no screen has one to tap (the main menu).
+    bool PressBack();
+    bool CanGoBack() const;
+
 private:
     void TrackBackButtons();
-    void PressBack();
+    GameObject* LatestBackButton() const;
     void Navigate(const std::vector<GameObject*>& targets);
     void NavigateWidgets();
     // The first key shows the focus where it was (or on the first widget); later keys act.

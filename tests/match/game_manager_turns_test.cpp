@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/global_datas.h"
@@ -14,6 +15,7 @@
 #include "match/game_manager.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
@@ -97,6 +99,44 @@ TEST_F(GameManagerTurns, FirstCardTurnsAtTheTapAndPlayResumesOnTheNextFrame) {
     EXPECT_EQ(gm().e_GAME_STATE, Busy) << "not yet";
     scene.Step();
     EXPECT_EQ(gm().e_GAME_STATE, WaitForPlaying) << "now";
+}
+
+// The cards shown at the start take no tap: the tapped one shakes and settles back, and the
+// opening ends on the frame it would have without the taps.
+TEST_F(GameManagerTurns, ATapDuringTheOpeningShakesTheCardAndTakesNothing) {
+    const auto openingFrames = [](MatchScene& match, bool tapping) {
+        match.Step();
+        match.globalDatas->cardCollection = match.numbersPack();
+        match.globalDatas->displayTimeAtBegin = 2.0f;
+        match.gameManager->SetCustomGameType();
+        match.gameManager->StartCustomisableGame();
+        int frames = 0;
+        float widest = 0.0f;
+        for (; frames < 2000 && !match.gameManager->gameStarted; ++frames) {
+            CardObject& card = *match.Board().front();
+            const bool tapNow = frames == MatchScene::FramesFor(1.5f) || frames == MatchScene::FramesFor(2.9f);
+            if (tapping && tapNow) {
+                match.Tap(card);  // a frame of its own
+                ++frames;
+                EXPECT_EQ(match.gameManager->firstSelected.Get(), nullptr);
+                EXPECT_FALSE(Glows(card));
+            }
+            widest = std::max(widest, std::abs(card.gameObject().Find("Model")->transform().localPosition.x));
+            match.Step();
+        }
+        EXPECT_EQ(tapping, widest > 0.5f * CardObject::kShakeWidth) << "shaken by the taps only";
+        return frames;
+    };
+    MatchScene untouched;
+    const int quietOpening = openingFrames(untouched, false);
+    const int tappedOpening = openingFrames(scene, true);
+    EXPECT_EQ(tappedOpening, quietOpening);
+    CardObject& card = *scene.Board().front();
+    scene.Step(MatchScene::FramesFor(CardObject::kShakeTime));
+    EXPECT_FALSE(card.shaking());
+    EXPECT_EQ(card.gameObject().Find("Model")->transform().localPosition.x, 0.0f);
+    scene.Tap(card);
+    EXPECT_EQ(gm().firstSelected, &card) << "the match takes taps once it started";
 }
 
 TEST_F(GameManagerTurns, SecondTapInTheVeryNextFrameIsRefused) {

@@ -110,6 +110,25 @@ TEST_F(MenuScreens, TheMainMenuShowsAloneWithTheFirstPacksBestScoreAndTheVersion
 
 // Each main menu button opens its screen, and that screen's back button (tagged for Escape)
 // brings the main menu back.
+// A browser page cannot end the program, so its main menu has no Quit; the window's keeps it.
+TEST(MainMenuQuit, ShowsOnlyWhereTheProgramCanEnd) {
+    for (const bool canQuit : {true, false}) {
+        World world{11};
+        GameScene scene;
+        EXPECT_TRUE(world.application().CanQuit()) << "a desktop program can end";
+        world.application().SetCanQuit(canQuit);
+        world.SetPreferenceStore(PreferenceStore::InMemory());
+        world.localization() = Shipped().localization;
+        RegisterGameScene(world, GameSceneSetupFrom(Shipped()), scene);
+        world.LoadScene(GameScene::kName);
+        world.Step(kFrame);
+        const GameObject* quit = world.Find(std::string(kMain) + "/QuitButton");
+        ASSERT_NE(quit, nullptr);
+        EXPECT_EQ(quit->activeInHierarchy(), canQuit) << canQuit;
+        EXPECT_TRUE(world.Find(std::string(kMain) + "/OptionsButton")->activeInHierarchy()) << canQuit;
+    }
+}
+
 TEST_F(MenuScreens, EveryScreenOpensFromTheMainMenuAndGoesBack) {
     const std::pair<const char*, const char*> routes[] = {
         {"Buttons/QuickGameButton", "ModeOptions"}, {"Buttons/CustomGameButton", "ModeOptions"},

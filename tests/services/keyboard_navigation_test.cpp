@@ -195,6 +195,29 @@ TEST_F(BackButtonTest, EscapePressesTheNewestShownInteractableBackButton) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"Options", "Menu", "Options"}));
 }
 
+// The browser's Back asks between frames: a button the last frame hid is no Back any more.
+TEST_F(BackButtonTest, AnotherBackPressesWhatEscapeWouldAndSaysWhenThereIsNone) {
+    world.Step(kFrame);
+    EXPECT_FALSE(navigation->CanGoBack());
+    EXPECT_FALSE(navigation->PressBack());
+
+    AddBackButton("Menu");
+    world.Step(kFrame);
+    AddBackButton("Options");
+    world.Step(kFrame);
+    EXPECT_TRUE(navigation->CanGoBack());
+    EXPECT_TRUE(navigation->PressBack());
+    world.Step(kFrame);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Options"});
+
+    world.Find("Options")->SetActive(false);
+    world.Find("Menu")->SetActive(false);
+    EXPECT_FALSE(navigation->CanGoBack()) << "hidden since the last frame";
+    EXPECT_FALSE(navigation->PressBack());
+    world.Step(kFrame);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Options"});
+}
+
 TEST(KeyboardNavigationInTheGame, TheKeysPlayACardAndTheHighlightEndsWithTheMatch) {
     test::MatchScene scene;
     scene.Step();

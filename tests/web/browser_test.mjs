@@ -382,6 +382,196 @@ const cases = [
     },
   },
   {
+    name: 'the browser\'s Back goes up one screen, asks before leaving a match, and leaves from the main menu',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.page.goto('about:blank');
+      await game.open(`${site.url}?seed=7`);
+      await game.waitShown(kQuickButton);
+      const onTheGame = async () => new URL(game.page.url()).pathname === new URL(site.url).pathname;
+      const browserBack = async (where) => {
+        await game.page.evaluate(() => history.back());
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        check(await onTheGame(), `the browser's Back on ${where} left the page for ${game.page.url()}`);
+      };
+      const menus = 'Canvas/MenuPanel';
+      // Each screen and the screen its Back leads to, reached from the main menu through the first.
+      const routes = [
+        [[`${kMenu}/OptionsButton`, kOptions]],
+        [[`${kMenu}/PrivacyButton`, `${menus}/PrivacyPanel`]],
+        [[`${kMenu}/Buttons/StoryButton`, `${menus}/StoryPanel`]],
+        [[`${kMenu}/Buttons/VersusButton`, `${menus}/VersusMenu`]],
+        [[kQuickButton, `${menus}/ModeOptions`]],
+        [[`${kMenu}/Buttons/CodexButton`, `${menus}/CodexPanel`],
+         [`${menus}/CodexPanel/Viewport/Content/PackEntry`, `${menus}/CodexCardsListPanel`]],
+      ];
+      for (const route of routes) {
+        for (const [button, screen] of route) {
+          await game.touch(button);
+          await game.waitShown(screen, 60);
+        }
+        const ladder = [kMenu, ...route.map(([, screen]) => screen)];
+        for (let step = ladder.length - 1; step > 0; --step) {
+          await browserBack(ladder[step]);
+          await game.waitShown(ladder[step - 1], 30);
+          const left = await game.inspect(ladder[step]);
+          check(!left.shown, `the browser's Back left ${ladder[step]} shown`);
+        }
+      }
+      // The game's own Back takes the page's entry away with it: the browser's next Back leaves.
+      await game.touch(`${kMenu}/OptionsButton`);
+      await game.waitShown(kOptions, 60);
+      await game.touch(`${kOptions}/BackButton`);
+      await game.waitShown(kMenu, 30);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      check(await onTheGame(), 'the game\'s own Back left the page');
+      // In a match the browser's Back asks first; the big answer keeps the match going.
+      await game.touch(kQuickButton);
+      await game.touch('Canvas/MenuPanel/ModeOptions/PlayButton');
+      await game.waitShown('Canvas/GamePanel', 60);
+      for (const answer of ['PrimaryButton', 'SecondaryButton']) {
+        await browserBack('the match');
+        const question = await game.waitShown('Canvas/ConfirmDialog/Card/Question', 30);
+        check(question.text === 'Leave this match?', `the browser's Back in a match asks "${question.text}"`);
+        await game.touch(`Canvas/ConfirmDialog/Card/${answer}`);
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        if (answer === 'PrimaryButton') {
+          check((await game.inspect('Canvas/GamePanel')).shown, 'keeping on playing ended the match');
+        }
+      }
+      // Leaving comes back to the screen the match started from; Back climbs from there.
+      for (let climbs = 0; !(await game.inspect(kMenu)).shown; ++climbs) {
+        check(climbs < 3 && !(await game.inspect('Canvas/GamePanel')).shown, 'leaving the match did not lead back to the main menu');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        if (!(await game.inspect(kMenu)).shown) await browserBack('the screen the match left to');
+      }
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await game.page.evaluate(() => history.back());
+      await game.page.waitForFunction(() => location.href === 'about:blank', {timeout: 30000})
+        .catch(() => check(false, `the browser's Back on the main menu stayed on ${game.page.url()}`));
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'a Back mark found in the history at start keeps the page and its Back',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.page.goto('about:blank');
+      await game.page.evaluateOnNewDocument(() => {
+        if (location.protocol === 'about:') return;
+        history.replaceState({twinflip: 'twinflip-back', screen: '../../../etc', more: [1, 2, 3]}, '');
+      });
+      await game.open(`${site.url}?seed=7`);
+      await game.waitShown(kQuickButton);
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      const where = await game.page.evaluate(() => ({href: location.href, state: history.state}));
+      check(where.href !== 'about:blank', 'a mark in the history at start stepped back out of the page');
+      check(where.state === null, `the mark was kept: ${JSON.stringify(where.state)}`);
+      await game.touch(`${kMenu}/OptionsButton`);
+      await game.waitShown(kOptions, 60);
+      await game.page.evaluate(() => history.back());
+      await game.waitShown(kMenu, 30);
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'the page\'s main menu has no Quit and the page\'s language follows the game\'s',
+    async run(browser, site) {
+      const game = new GamePage(await phonePage(browser));
+      await game.open(`${site.url}?seed=7`);
+      await game.waitShown(kQuickButton);
+      const quit = await game.inspect(`${kMenu}/QuitButton`);
+      check(!quit || !quit.shown, 'the page\'s main menu offers Quit');
+      const said = () => game.page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        description: (document.querySelector('meta[name="description"]') || {}).content || ''}));
+      const languages = [['en', 0, 'memory game'], ['fr', 1, 'jeu de mémoire'], ['es', 2, 'juego de memoria']];
+      for (const [code, entry, words] of languages) {
+        if (entry > 0) {
+          await game.touch(`${kMenu}/OptionsButton`);
+          await game.waitShown(kOptions);
+          await game.touch(`${kOptions}/Panel/Language/Dropdown`);
+          const point = await game.pointOf(await game.inspect(`${kOptions}/Panel/Language/Dropdown#${entry}`));
+          await game.page.touchscreen.tap(point.x, point.y);
+          await new Promise((resolve) => setTimeout(resolve, 300));
+          await game.touch(`${kOptions}/BackButton`);
+          await game.waitShown(kMenu);
+        }
+        const page = await said();
+        check(page.lang === code, `in ${code} the page says lang="${page.lang}"`);
+        check(page.description.includes(words), `in ${code} the page's description is "${page.description}"`);
+        for (const [width, height] of [[390, 844], [844, 390]]) {
+          await game.page.setViewport({...game.page.viewport(), width, height});
+          await game.waitSettled(kQuickButton);
+          await new Promise((resolve) => setTimeout(resolve, 500));
+          const again = await game.inspect(`${kMenu}/QuitButton`);
+          check(!again || !again.shown, `at ${width}x${height} the page's main menu offers Quit`);
+          await game.screenshot(`web_main_menu_${code}_${width}x${height}.png`);
+        }
+        await game.page.setViewport({...game.page.viewport(), width: 390, height: 844});
+      }
+      game.checkConsole();
+    },
+  },
+  {
+    name: 'the manifest names the game, allows both layouts and has opaque icons on the sky\'s colour',
+    async run(browser, site) {
+      const page = await phonePage(browser);
+      await page.goto(site.url);
+      const found = await page.evaluate(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+        const theme = document.querySelector('meta[name="theme-color"]').content;
+        const pixels = async (href) => {
+          const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(bitmap, 0, 0);
+          return {w: bitmap.width, h: bitmap.height, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)};
+        };
+        const maskable = manifest.icons.find((icon) => String(icon.purpose).split(' ').includes('maskable'));
+        const apple = document.querySelector('link[rel="apple-touch-icon"]');
+        return {
+          manifest, theme,
+          maskable: maskable && await pixels(new URL(maskable.src, location.href).href),
+          apple: apple && await pixels(apple.href),
+        };
+      });
+      await page.close();
+      const {manifest, theme} = found;
+      const sky = '#7ec8f8';  // the top of the game's sky
+      check(typeof manifest.id === 'string' && manifest.id.length > 0, `the manifest's id is ${manifest.id}`);
+      check(['en', 'fr', 'es'].includes(manifest.lang), `the manifest's lang is ${manifest.lang}`);
+      check(manifest.orientation === undefined || manifest.orientation === 'any',
+            `the manifest's orientation "${manifest.orientation}" forbids the side-on layout`);
+      for (const [what, colour] of [['theme_color', manifest.theme_color], ['background_color', manifest.background_color],
+                                    ['the page\'s theme-color', theme]]) {
+        check(String(colour).toLowerCase() === sky, `${what} is ${colour}, not the sky's ${sky}`);
+      }
+      const alphaAt = (icon, x, y) => icon.data[(y * icon.w + x) * 4 + 3];
+      check(found.maskable, 'the manifest has no maskable icon');
+      const m = found.maskable;
+      const corners = [[0, 0], [m.w - 1, 0], [0, m.h - 1], [m.w - 1, m.h - 1]];
+      check(corners.every(([x, y]) => alphaAt(m, x, y) === 255), 'the maskable icon is not opaque at its corners');
+      // Only the background outside the central 80 % circle, which any launcher's mask keeps.
+      const background = m.data.slice(0, 4).join();
+      let outside = 0;
+      for (let y = 0; y < m.h; ++y) {
+        for (let x = 0; x < m.w; ++x) {
+          const inside = Math.hypot(x + 0.5 - m.w / 2, y + 0.5 - m.h / 2) <= 0.4 * m.w;
+          const at = (y * m.w + x) * 4;
+          if (!inside && m.data.slice(at, at + 4).join() !== background) ++outside;
+        }
+      }
+      check(outside === 0, `${outside} pixels of the maskable icon's picture lie outside its safe zone`);
+      check(found.apple, 'the page has no apple-touch-icon');
+      const a = found.apple;
+      check(a.w === 180 && a.h === 180, `the apple-touch-icon is ${a.w}x${a.h}, not 180x180`);
+      let seeThrough = 0;
+      for (let i = 3; i < a.data.length; i += 4) if (a.data[i] !== 255) ++seeThrough;
+      check(seeThrough === 0, `${seeThrough} pixels of the apple-touch-icon are transparent`);
+    },
+  },
+  {
     name: 'the interface language, a volume and a story win are kept across a reload',
     async run(browser, site) {
       const game = new GamePage(await phonePage(browser));

@@ -15,12 +15,14 @@
 #include "match/game_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/localization.h"
 #include "platform/preference_store.h"
 #include "platform/text.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_store.h"
 #include "platform/web/page_keyboard.h"
 #include "platform/world.h"
+#include "services/keyboard_navigation.h"
 
 namespace tf {
 namespace {
@@ -76,6 +78,18 @@ bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     return true;
 }
 
+// The browser's Back and the page's language follow what the frame left on screen.
+void FollowGame() {
+    World& world = game->world();
+    const KeyboardNavigation* navigation = world.FindObjectOfType<KeyboardNavigation>();
+    web::FollowBack(navigation && navigation->CanGoBack());
+    static std::string language;
+    if (const std::string& code = world.localization().SelectedLocale().code; code != language) {
+        language = code;
+        web::ReportLanguage(code);
+    }
+}
+
 bool ScriptOverTime() {
     if (!pageRun.scriptDeadline || std::chrono::steady_clock::now() < *pageRun.scriptDeadline) return false;
     pageRun.failure = "script: still running after " +
@@ -125,6 +139,7 @@ int Start() {
             if (ScriptOverTime()) return false;
             ++framesRun;
             const bool more = game->Frame();
+            FollowGame();
             if (first) web::ReportFirstFrame();
             first = false;
             return more;
@@ -169,6 +184,13 @@ extern "C" __attribute__((used, visibility("default"))) int twinflip_at_rest() {
     const tf::GameObject* menu = world.Find("Canvas/MenuPanel/MainMenu");
     const tf::GameManager* match = world.FindObjectOfType<tf::GameManager>();
     return menu && menu->activeInHierarchy() && !(match && match->gameStarted) ? 1 : 0;
+}
+
+// For the page, on the browser's Back: what Escape does (see FollowBack).
+extern "C" __attribute__((used, visibility("default"))) void twinflip_press_back() {
+    if (!tf::game) return;
+    auto* navigation = tf::game->world().FindObjectOfType<tf::KeyboardNavigation>();
+    if (navigation && navigation->PressBack()) tf::web::WakeForFrame();
 }
 
 int main() { return tf::Start(); }

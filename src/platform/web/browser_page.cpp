@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include <SDL.h>
 #include <emscripten.h>
 
 namespace tf::web {
@@ -17,6 +18,8 @@ void twinflip_doze(double milliseconds);
 void twinflip_report_first_frame();
 void twinflip_report_end(int exitCode, const char* failure);
 int twinflip_open_address(const char* url);
+void twinflip_follow_back(int canGoBack);
+void twinflip_report_language(const char* code);
 }
 
 namespace {
@@ -61,5 +64,16 @@ bool OpenAddress(const std::string& url) { return twinflip_open_address(url.c_st
 void ReportFirstFrame() { twinflip_report_first_frame(); }
 
 void ReportEnd(int exitCode, const std::string& failure) { twinflip_report_end(exitCode, failure.c_str()); }
+
+// An event in the queue makes the next repaint's frame due, as a touch would.
+void WakeForFrame() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
+void FollowBack(bool canGoBack) { twinflip_follow_back(canGoBack ? 1 : 0); }
+
+void ReportLanguage(const std::string& code) { twinflip_report_language(code.c_str()); }
 
 }  // namespace tf::web

@@ -32,4 +32,15 @@ bool OpenAddress(const std::string& url);
 void ReportFirstFrame();
 void ReportEnd(int exitCode, const std::string& failure);
 
+// The browser's Back follows the game's: while `canGoBack` the page keeps one entry of its own
+// in the browser's history, and the browser's Back (a gesture, Android's Back) takes it and
+// presses the game's Back instead of leaving the page (see PressBack in the page's exports).
+void FollowBack(bool canGoBack);
+
+// The next frame the browser offers runs, though no input arrived (the page pressed a button).
+void WakeForFrame();
+
+// The page's language (`<html lang>`) and description follow the game's language, e.g. "fr".
+void ReportLanguage(const std::string& code);
+
 }  // namespace tf::web

@@ -46,7 +46,7 @@ mergeInto(LibraryManager.library, {
       };
       ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
        'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize',
-       'orientationchange', 'visibilitychange', 'focus', 'blur', 'pageshow'].forEach(function(type) {
+       'orientationchange', 'visibilitychange', 'focus', 'blur', 'pageshow', 'popstate'].forEach(function(type) {
         window.addEventListener(type, doze.wake, {capture: true, passive: true});
       });
     }
@@ -68,5 +68,43 @@ mergeInto(LibraryManager.library, {
 
   twinflip_report_end: function(exitCode, failure) {
     if (Module['onGameEnd']) Module['onGameEnd'](exitCode, UTF8ToString(failure));
+  },
+
+  // One history entry of the page's own on top while the game has a Back to press. The state
+  // read back may have been written by anything on this address, so only its one mark counts.
+  twinflip_follow_back: function(canGoBack) {
+    var back = Module['twinflipBack'];
+    if (!back) {
+      var mark = 'twinflip-back';
+      var ours = function(state) {
+        return state !== null && typeof state === 'object' && !Array.isArray(state) && state['twinflip'] === mark;
+      };
+      // A mark found at start (a reload, or anything else that wrote one) is not taken as ours:
+      // dropping it would step back out of the page.
+      if (ours(history.state)) history.replaceState(null, '');
+      back = Module['twinflipBack'] = {pushed: false, dropping: false, mark: mark};
+      window.addEventListener('popstate', function() {
+        if (back.dropping) {
+          back.dropping = false;
+          return;
+        }
+        if (!back.pushed || ours(history.state)) return;
+        back.pushed = false;
+        Module['_twinflip_press_back']();
+      });
+    }
+    if (canGoBack && !back.pushed && !back.dropping) {
+      history.pushState({'twinflip': back.mark}, '');
+      back.pushed = true;
+    } else if (!canGoBack && back.pushed && !back.dropping) {
+      // The game went back by its own button: the entry goes, so the next Back leaves the page.
+      back.pushed = false;
+      back.dropping = true;
+      history.back();
+    }
+  },
+
+  twinflip_report_language: function(code) {
+    if (Module['onLanguage']) Module['onLanguage'](UTF8ToString(code));
   },
 });
