@@ -178,11 +178,7 @@ void BuildOptionsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     RectTransform& panelRect = TopBand(w, "Panel", &screen, 168.0f, 748.0f, kMargin);
     GameObject& panel = panelRect.gameObject();
     MakePanel(panel).raycastTarget = false;
-    VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
-    layout.padding = {kMargin, kMargin, kMargin, kMargin};
-    layout.spacing = kRowSpacing;
-    layout.childAlignment = TextAnchor::UpperCenter;
-    layout.childControlWidth = true;
+    VerticalLayoutGroup& layout = StackRows(panel, kRowSpacing);
 
     Dropdown& language = LanguageRow(w, panel);
     Toggle& cardNames = ToggleRow(w, panel, "CardNames", "card_names");

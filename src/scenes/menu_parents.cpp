@@ -6,7 +6,6 @@
 #include "platform/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
@@ -131,11 +130,7 @@ void BuildParentsScreen(World& w, GameScene& scene, GameObject& menuPanel) {
     WhenWide(panelRect, PinnedPose(Pin::Center, {0.0f, kWideMiddle}, {kPanelWidth, kPanelHeight}));
     GameObject& panel = panelRect.gameObject();
     MakePanel(panel).raycastTarget = false;
-    VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
-    layout.padding = {kMargin, kMargin, kMargin, kMargin};
-    layout.spacing = kRowSpacing;
-    layout.childAlignment = TextAnchor::UpperCenter;
-    layout.childControlWidth = true;
+    StackRows(panel, kRowSpacing);
 
     MissTimeRow(w, panel);
     Button& story = ResetButton(w, panel, "ResetStoryButton", "reset_story_button");

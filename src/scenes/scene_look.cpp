@@ -6,6 +6,7 @@
 #include "platform/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shape_layout.h"
 #include "platform/ui/text.h"
@@ -110,6 +111,15 @@ Image& MakePanel(GameObject& object) {
     panel.cornerRadius = kPanelRadius;
     panel.shadow = true;
     return panel;
+}
+
+VerticalLayoutGroup& StackRows(GameObject& panel, float spacing) {
+    VerticalLayoutGroup& layout = panel.AddComponent<VerticalLayoutGroup>();
+    layout.padding = {kMargin, kMargin, kMargin, kMargin};
+    layout.spacing = spacing;
+    layout.childAlignment = TextAnchor::UpperCenter;
+    layout.childControlWidth = true;
+    return layout;
 }
 
 Image& MakeDialogPanel(GameObject& object) {

@@ -19,6 +19,7 @@ struct RectPose;
 class Image;
 class RectTransform;
 class Text;
+class VerticalLayoutGroup;
 class World;
 
 // The game's look: palette, type and touch sizes at the 540×960 canvas reference, and the
@@ -90,6 +91,8 @@ ShapeLayout& WhenWide(RectTransform& rect, const RectPose& wide, std::function<v
 
 // White at 94 %, round corners and a soft shadow.
 Image& MakePanel(GameObject& object);
+// The panel's children as rows from its top, each as wide as the panel less its margins.
+VerticalLayoutGroup& StackRows(GameObject& panel, float spacing);
 // A panel over other screens: opaque, so nothing under it reads through its text.
 Image& MakeDialogPanel(GameObject& object);
 Text& MakeText(GameObject& object, float size, const char* font = kRegular, Color color = kText,
