@@ -1,9 +1,8 @@
 #include "data/versus_options.h"
 
-#include <optional>
-
 #include "data/preference_keys.h"
 #include "platform/preference_store.h"
+#include "platform/string_table_csv.h"
 
 namespace tf {
 namespace {
@@ -11,21 +10,11 @@ namespace {
 // Far past any name, so a hostile stored text is never walked whole.
 constexpr std::size_t kMostBytesRead = 256;
 
-// The next code point of `text` from `at`, or nothing for a byte that does not start one validly
-// (overlong forms, surrogates and values past U+10FFFF included); `at` moves past what was read.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at++);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
-    if (extra == 0 || lead > 0xF4 || at + static_cast<std::size_t>(extra) > text.size()) return std::nullopt;
-    char32_t point = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(at) & 0xC0) != 0x80) return std::nullopt;
-        point = (point << 6) | (byte(at++) & 0x3F);
-    }
-    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    if (point < least[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+// The code point of the well-formed sequence of `length` bytes at `at`.
+char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    char32_t point = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) point = (point << 6) | (byte(i) & 0x3F);
     return point;
 }
 
@@ -38,24 +27,6 @@ bool IsHidden(char32_t c) {
 }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -86,9 +57,17 @@ std::string CleanPlayerName(std::string_view raw) {
     std::size_t length = 0;
     bool spaceDue = false;
     for (std::size_t at = 0; at < raw.size() && length < kPlayerNameLength;) {
-        const std::optional<char32_t> c = NextCodePoint(raw, at);
-        if (!c || IsHidden(*c)) continue;
-        if (IsSpace(*c)) {
+        // A byte that starts no well-formed sequence is dropped alone.
+        const std::size_t bytes = ValidSequenceAt(raw, at);
+        if (bytes == 0) {
+            ++at;
+            continue;
+        }
+        const std::string_view sequence = raw.substr(at, bytes);
+        const char32_t c = CodePointAt(raw, at, bytes);
+        at += bytes;
+        if (IsHidden(c)) continue;
+        if (IsSpace(c)) {
             spaceDue = !name.empty();
             continue;
         }
@@ -98,7 +77,7 @@ std::string CleanPlayerName(std::string_view raw) {
             ++length;
         }
         spaceDue = false;
-        AppendUtf8(*c, name);
+        name += sequence;
         ++length;
     }
     return name;

@@ -109,17 +109,6 @@ bool ValidContinuation(std::uint8_t lead, std::size_t index, std::uint8_t byte) 
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-// Length of the well-formed sequence at `at`, or 0 when it is malformed or cut short.
-std::size_t ValidSequenceAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    const auto length = static_cast<std::size_t>(SequenceLength(lead));
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!ValidContinuation(lead, k, static_cast<std::uint8_t>(text[at + k]))) return 0;
-    }
-    return length;
-}
-
 std::string JoinFields(const std::vector<std::string>& fields) {
     std::string joined;
     for (std::size_t i = 0; i < fields.size(); ++i) joined += (i ? "," : "") + fields[i];
@@ -201,6 +190,16 @@ bool ReadEntries(CsvReader& reader, StringTable& table, std::string* error) {
 }
 
 }  // namespace
+
+std::size_t ValidSequenceAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    const auto length = static_cast<std::size_t>(SequenceLength(lead));
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!ValidContinuation(lead, k, static_cast<std::uint8_t>(text[at + k]))) return 0;
+    }
+    return length;
+}
 
 bool IsValidUtf8(std::string_view text) { return FindInvalidUtf8(text) == std::string_view::npos; }
 

@@ -17,6 +17,8 @@ namespace tf {
 std::optional<StringTable> ParseStringTableCsv(std::string_view name, std::string_view csvText,
                                                std::string* error);
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when it is malformed or cut short.
+std::size_t ValidSequenceAt(std::string_view text, std::size_t at);
 // True when the text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 // The offset of the first byte that starts no well-formed sequence; npos when there is none.
