@@ -134,18 +134,12 @@ bool RecordStore::HasKey(std::string_view key) const {
     return entry != entries_.end() && entry->second.shown.has_value();
 }
 
-bool RecordStore::SetInt(std::string_view key, int value) {
-    Queue(key, {0, [value](std::optional<Value>) { return Value{value}; }, true, false});
-    return true;
-}
+bool RecordStore::SetInt(std::string_view key, int value) { return Replace(key, value); }
+bool RecordStore::SetFloat(std::string_view key, float value) { return Replace(key, value); }
+bool RecordStore::SetString(std::string_view key, std::string_view value) { return Replace(key, std::string(value)); }
 
-bool RecordStore::SetFloat(std::string_view key, float value) {
-    Queue(key, {0, [value](std::optional<Value>) { return Value{value}; }, true, false});
-    return true;
-}
-
-bool RecordStore::SetString(std::string_view key, std::string_view value) {
-    Queue(key, {0, [text = std::string(value)](std::optional<Value>) { return Value{text}; }, true, false});
+bool RecordStore::Replace(std::string_view key, Value value) {
+    Queue(key, {0, [value = std::move(value)](std::optional<Value>) { return value; }, true, false});
     return true;
 }
 
@@ -180,14 +174,18 @@ std::size_t RecordStore::PendingCount() const {
 
 // A set makes the operations before it moot, so a dragged slider queues one write, not hundreds.
 void RecordStore::Queue(std::string_view key, Operation operation) {
-    auto found = entries_.find(key);
-    if (found == entries_.end()) found = entries_.emplace(std::string(key), Entry{}).first;
-    Entry& entry = found->second;
+    Entry& entry = EntryOf(key);
     if (operation.replaces) entry.pending.clear();
     operation.sequence = nextSequence_++;
     entry.pending.push_back(std::move(operation));
     Refresh(entry);
     Flush();
+}
+
+RecordStore::Entry& RecordStore::EntryOf(std::string_view key) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) found = entries_.emplace(std::string(key), Entry{}).first;
+    return found->second;
 }
 
 void RecordStore::Refresh(Entry& entry) { entry.shown = FoldAll(entry.pending, entry.known); }
@@ -217,9 +215,7 @@ std::optional<Value> RecordStore::Decode(std::string_view key, const RawRecord& 
 }
 
 void RecordStore::Known(std::string_view key, const RawRecord& record) {
-    auto found = entries_.find(key);
-    if (found == entries_.end()) found = entries_.emplace(std::string(key), Entry{}).first;
-    Entry& entry = found->second;
+    Entry& entry = EntryOf(key);
     if (record.present) {
         if (RevisionOf(record) < entry.revision) return;
         const std::optional<Value> value = Decode(key, record);
@@ -238,9 +234,7 @@ void RecordStore::Known(std::string_view key, const RawRecord& record) {
 // The operations go over the record as it is kept now, exactly as a merge under a file lock does.
 RecordWrite RecordStore::Apply(int batch, std::string_view key, const RawRecord& stored) {
     if (!inFlight_ || batch != batch_) return {};
-    auto found = entries_.find(key);
-    if (found == entries_.end()) found = entries_.emplace(std::string(key), Entry{}).first;
-    Entry& entry = found->second;
+    Entry& entry = EntryOf(key);
     RecordWrite write;
     std::optional<Value> value;
     if (stored.present) {

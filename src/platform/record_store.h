@@ -91,6 +91,8 @@ private:
     struct Applied;
     struct Entry;
 
+    Entry& EntryOf(std::string_view key);  // made empty when the key has none yet
+    bool Replace(std::string_view key, PreferenceValue value);  // a set: the last writer wins
     void Queue(std::string_view key, Operation operation);
     void Flush();
     void Refresh(Entry& entry);

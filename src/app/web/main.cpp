@@ -78,10 +78,17 @@ bool ReadPage(CommandLine& options, std::vector<ScriptCommand>& commands) {
     return true;
 }
 
+// The screen's keyboard navigation, found once rather than by a walk of the world every frame.
+KeyboardNavigation* Navigation() {
+    static Weak<KeyboardNavigation> navigation;
+    if (!navigation) navigation = game->world().FindObjectOfType<KeyboardNavigation>();
+    return navigation.Get();
+}
+
 // The browser's Back and the page's language follow what the frame left on screen.
 void FollowGame() {
     World& world = game->world();
-    const KeyboardNavigation* navigation = world.FindObjectOfType<KeyboardNavigation>();
+    const KeyboardNavigation* navigation = Navigation();
     web::FollowBack(navigation && navigation->CanGoBack());
     static std::string language;
     if (const std::string& code = world.localization().SelectedLocale().code; code != language) {
@@ -189,7 +196,7 @@ extern "C" __attribute__((used, visibility("default"))) int twinflip_at_rest() {
 // For the page, on the browser's Back: what Escape does (see FollowBack).
 extern "C" __attribute__((used, visibility("default"))) void twinflip_press_back() {
     if (!tf::game) return;
-    auto* navigation = tf::game->world().FindObjectOfType<tf::KeyboardNavigation>();
+    tf::KeyboardNavigation* navigation = tf::Navigation();
     if (navigation && navigation->PressBack()) tf::web::WakeForFrame();
 }
 

@@ -75,13 +75,10 @@ void ImportOldLayout(RecordStore& store) {
     // The old database did not answer this time: the next visit tries again.
     if (old == kOldUnreadableNow) return;
     std::string why = "its record is not a file";
-    if (old == kOldFileReady) {
-        if (const auto values = ReadStoreFile(kOldFile, why)) {
-            for (const auto& [key, value] : *values) store.SetUnlessStored(key, value);
-        } else {
-            Log::Error(fmt::format("The progress the page kept before cannot be read ({}); it is left as it was", why));
-        }
-    } else if (old == kOldDamaged) {
+    const auto values = old == kOldFileReady ? ReadStoreFile(kOldFile, why) : std::nullopt;
+    if (values) {
+        for (const auto& [key, value] : *values) store.SetUnlessStored(key, value);
+    } else if (old != kNothingOld) {
         Log::Error(fmt::format("The progress the page kept before cannot be read ({}); it is left as it was", why));
     }
     std::error_code error;
